@@ -1,0 +1,43 @@
+# A thin front for the CMake presets.
+
+JOBS ?= $(shell nproc)
+SOURCES = $(shell find src starter tests bench -name '*.h' -o -name '*.cpp')
+
+# $(call build,PRESET,TARGETS)
+build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build --preset $(1) --parallel $(JOBS) --target $(2)
+
+.PHONY: all deps run test test-sanitize bench fuzz format check-format clean
+
+all: deps
+	$(call build,release,kervaline game_data starter_set)
+
+deps:
+	@scripts/install-deps
+
+run: all
+	build/release/game/kervaline $(ARGS)
+
+test: deps
+	$(call build,release,all)
+	ctest --preset release --parallel $(JOBS)
+
+test-sanitize: deps
+	$(call build,sanitize,all)
+	ctest --preset sanitize --parallel $(JOBS)
+
+bench: deps
+	$(call build,release,kervaline_bench)
+	build/release/kervaline_bench $(ARGS)
+
+fuzz: deps
+	$(call build,sanitize,all)
+	KERVALINE_LONG_ROUND=1 ctest --preset sanitize --parallel $(JOBS) --label-regex long-round
+
+format: deps
+	@clang-format -i $(SOURCES)
+
+check-format: deps
+	@clang-format --dry-run --Werror $(SOURCES)
+
+clean:
+	rm -rf build

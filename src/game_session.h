@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "gui/krvview.h"
+#include "world/krvworld.h"
+
+/// The one world of a run with its view, and their ties to the frame timer and the windows.
+/// It can be made once the game data is loaded. The world posts no news until its masks are set.
+class game_session_t {
+public:
+    game_session_t();
+    game_session_t(const game_session_t&) = delete;
+    game_session_t& operator=(const game_session_t&) = delete;
+    ~game_session_t();
+
+    karte_t& get_world() { return welt; }
+
+    /// False when the game cannot be loaded.
+    bool load_game(const std::string& name);
+    /// The small world, a few months old, that runs behind the banner and the new-world dialogs.
+    void build_default_world();
+    /// Lets the frame timer and the windows work with a world that has just got its first map.
+    void attach_world();
+
+private:
+    karte_t welt;
+    map_view_t view;
+};

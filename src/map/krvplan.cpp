@@ -176,8 +176,6 @@ void planquadrat_t::convert_surface(karte_t* welt, bool to_water) {
     }
     const koord3d pos = surface->get_pos();
     surface->delete_all_objects(nullptr);
-    // A field gives its square fresh ground when it goes.
-    surface = get_karten_boden();
 
     const int top = surface->get_height() + (surface->get_slope() != SLOPE_FLAT ? 1 : 0);
     const bool is_submerged = top <= welt->get_water_level();

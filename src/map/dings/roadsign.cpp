@@ -237,8 +237,8 @@ void roadsign_t::rotate90() {
     if (automatic) {
         state = state == 0 ? 1 : 0;
     }
+    // The images follow once the whole map has turned; until then the ground at the new position is another one.
     dir = ribi_rotate90(dir);
-    calc_bild();
 }
 
 void roadsign_t::cleanup(spieler_t* player) {

@@ -92,21 +92,21 @@ void schiene_t::replace_foreign_besch(const char* who, const char* kind) {
 void monorail_t::rdwr(loadsave_t& file) {
     schiene_t::rdwr(file);
     if (file.is_loading()) {
-        replace_foreign_besch("monorail_t::rdwr()", "monorail");
+        replace_foreign_besch("monorail_t::rwdr()", "monorail");
     }
 }
 
 void maglev_t::rdwr(loadsave_t& file) {
     schiene_t::rdwr(file);
     if (file.is_loading()) {
-        replace_foreign_besch("maglev_t::rdwr()", "maglev");
+        replace_foreign_besch("maglev_t::rwdr()", "maglev");
     }
 }
 
 void narrowgauge_t::rdwr(loadsave_t& file) {
     schiene_t::rdwr(file);
     if (file.is_loading()) {
-        replace_foreign_besch("narrowgauge_t::rdwr()", "narrow gauge");
+        replace_foreign_besch("narrowgauge_t::rwdr()", "narrow gauge");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "foundation/utils/freelist.h"
 #include "foundation/utils/log.h"

@@ -1,4 +1,5 @@
 #include <memory>
+#include <utility>
 
 #include "besch/bruecke_besch.h"
 #include "besch/haus_besch.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "besch/grund_besch.h"
 #include "display/krvgraph16.h"

@@ -1,5 +1,7 @@
 #include "map/dings/crossing.h"
 
+#include <utility>
+
 #include "besch/crossing_besch.h"
 #include "foundation/dataobj/loadsave.h"
 #include "foundation/utils/log.h"

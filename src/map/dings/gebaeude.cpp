@@ -1,6 +1,7 @@
 #include "map/dings/gebaeude.h"
 
 #include <array>
+#include <utility>
 
 #include "besch/fabrik_besch.h"
 #include "besch/haus_besch.h"

@@ -1,5 +1,6 @@
 #include "map/dings/leitung.h"
 
+#include <utility>
 #include <vector>
 
 #include "besch/skinverwaltung.h"

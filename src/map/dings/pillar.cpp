@@ -1,5 +1,7 @@
 #include "map/dings/pillar.h"
 
+#include <utility>
+
 #include "besch/bruecke_besch.h"
 #include "construction/bauer/brueckenbauer.h"
 #include "foundation/dataobj/loadsave.h"

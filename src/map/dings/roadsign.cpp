@@ -1,6 +1,7 @@
 #include "map/dings/roadsign.h"
 
 #include <array>
+#include <utility>
 
 #include "besch/roadsign_besch.h"
 #include "display/krvgraph16.h"

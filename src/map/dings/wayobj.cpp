@@ -1,6 +1,7 @@
 #include "map/dings/wayobj.h"
 
 #include <string_view>
+#include <utility>
 
 #include "besch/way_obj_besch.h"
 #include "foundation/dataobj/loadsave.h"

@@ -1,5 +1,7 @@
 #include "map/dings/zeiger.h"
 
+#include <utility>
+
 #include "economy/krvhalt.h"
 #include "world/krvworld.h"
 #include "world/umgebung.h"

@@ -1,5 +1,7 @@
 #include "map/boden/wege/weg.h"
 
+#include <utility>
+
 #include "besch/bruecke_besch.h"
 #include "besch/crossing_besch.h"
 #include "besch/roadsign_besch.h"

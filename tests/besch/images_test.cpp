@@ -1,0 +1,76 @@
+#include "besch/grund_besch.h"
+#include "besch/pak_bytes.h"
+#include "display/krvgraph16.h"
+#include "support/fatal_error.h"
+#include "support/game_test.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+const bild_besch_t& image(int w, int h, std::initializer_list<int> words) {
+    const int len = static_cast<int>(words.size());
+    return decode<bild_besch_t, image_reader_t>(bytes_t().u16({0, 0}).u8({w, h, 1}).u16({len}).u8({1}).u16(words));
+}
+
+TEST(Images, IdenticalImagesShareANumber) {
+    const bild_besch_t& first = image(3, 1, {0, 3, 1, 0, 1, 0});
+    EXPECT_EQ(&image(3, 1, {0, 3, 1, 0, 1, 0}), &first);
+    // The same checksum, but other pixels.
+    EXPECT_NE(image(3, 1, {0, 3, 0, 2, 0, 0}).get_number(), first.get_number());
+    EXPECT_EQ(image(0, 0, {}).get_number(), NO_IMAGE);
+}
+
+TEST(Images, OldestLayoutLosesItsMarginAndRenumbersPlayerColours) {
+    const bytes_t bytes = bytes_t().u8({3, 2, 9, 2}).u32({8}).u16({0}).u8({1, 0}).u16({3, 1, 0x8003, 0, 4, 1, 5, 0});
+    const bild_t& pic = decode<bild_besch_t, image_reader_t>(bytes).pic;
+    EXPECT_THAT(pic.data, ElementsAre(0, 1, 0x8004, 0, 1, 1, 5, 0));
+    EXPECT_EQ(koord(pic.x, pic.y), koord(3, 9));
+}
+
+TEST(Images, BrokenRowsNeverReachTheRenderer) {
+    EXPECT_FATAL(image(2, 1, {0, 9, 1, 0}), "overrun");
+    EXPECT_FATAL(image(1, 2, {0, 1, 1, 0}), "overrun");
+    EXPECT_FATAL(image(1, 1, {0, 1, 0x801F, 0}), "unknown colour");
+    EXPECT_FATAL(image(2, 1, {0, 1, 1, 300, 1, 1, 0}), "too wide");
+    EXPECT_EQ(image(1, 1, {0, 1, 1, 5, 1, 1, 0}).pic.w, 7);
+}
+
+TEST(Images, SquaresTurn) {
+    const bild_besch_t& square = image(2, 2, {0, 2, 'P', 'Q', 0, 0, 2, 'R', 'S', 0});
+    for (const auto& [angle, expected] : {std::pair{0, "PQRS"}, {90, "QSPR"}, {180, "SRQP"}, {270, "RPSQ"}}) {
+        const auto turned = square.copy_rotate(angle);
+        std::string pixels;
+        for (const size_t word : {2, 3, 7, 8}) {
+            pixels += static_cast<char>(turned->pic.data[word]);
+        }
+        EXPECT_EQ(pixels, expected) << angle;
+    }
+}
+
+using GroundImages = GameTest;
+
+TEST_F(GroundImages, FollowTheClimateBandsAndAreReplacedForEachWorld) {
+    einstellungen_t settings = empty_map_settings(32, 32);
+    settings.climate_tops = {0, 0, 0, 0, 10, 0, 0, 20};
+    new_flat_world(settings);
+    const int offset = grund_besch_t::get_image_offset();
+    EXPECT_EQ(display_image_count() - offset, 87);
+
+    const int water = welt->get_water_level();
+    const int snowline = welt->get_snowline();
+    ASSERT_GT(snowline, water + 2);
+    const auto image_at = [&](int height, slope_t slope) {
+        return grund_besch_t::get_ground_image(height, slope) - offset;
+    };
+    EXPECT_EQ(image_at(water, 3), 3);
+    EXPECT_EQ(image_at(water + 1, 0), 29);
+    EXPECT_EQ(image_at(water + 1, 3), 29 + 3);
+    EXPECT_EQ(image_at(snowline, 3), 29 + 43 + 3);
+
+    new_flat_world(settings);
+    EXPECT_EQ(grund_besch_t::get_image_offset(), offset);
+    EXPECT_EQ(display_image_count() - offset, 87);
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "besch/baum_besch.h"
+#include "besch/fabrik_besch.h"
+#include "besch/groundobj_besch.h"
+#include "besch/skinverwaltung.h"
+#include "construction/bauer/fabrikbauer.h"
+#include "construction/bauer/hausbauer.h"
+#include "foundation/utils/paths.h"
+#include "map/boden/wasser.h"
+#include "map/dings/baum.h"
+#include "map/dings/gebaeude.h"
+#include "map/dings/movingobj.h"
+#include "map/dings/wolke.h"
+#include "map/dings/zeiger.h"
+#include "map/map_fixture.h"
+#include "world/umgebung.h"
+
+namespace {
+
+class MapObjects : public MapTest {
+protected:
+    ~MapObjects() override {
+        baum_t::forest_rules = rules;
+        umgebung_t::hide_building_mode = umgebung_t::HIDE_NO_BUILDINGS;
+    }
+
+    gebaeude_t* house(koord square, const char* name) const {
+        return put(new gebaeude_t(welt, on_surface(square), nullptr, hausbauer_t::find_tile(name, 0)));
+    }
+
+    template <class Predicate>
+    std::vector<koord> squares_where(Predicate holds) const {
+        std::vector<koord> squares;
+        for (int y = 0; y < welt->get_height(); ++y) {
+            for (int x = 0; x < welt->get_width(); ++x) {
+                if (holds(*surface({x, y}))) {
+                    squares.emplace_back(x, y);
+                }
+            }
+        }
+        return squares;
+    }
+
+    std::vector<koord> wooded_squares() const {
+        return squares_where([](const grund_t& ground) { return ground.find<baum_t>(); });
+    }
+
+    const baum_t::forest_rules_t rules = baum_t::forest_rules;
+};
+
+TEST_F(MapObjects, HouseRisesFromItsPitAndCanBeHidden) {
+    const gebaeude_t* cottage = house({5, 5}, "Cottage");
+    const image_id_t pit = skin_image(skinverwaltung_t::construction);
+    for (int step = 0; step < 50; ++step) {
+        sync(100);
+    }
+    EXPECT_EQ(cottage->get_image(), pit);
+    sync(1);
+    EXPECT_EQ(cottage->get_image(), cottage->get_tile()->get_background(0, 0, 0));
+    EXPECT_FALSE(cottage->is_in_sync_list());
+
+    umgebung_t::hide_building_mode = umgebung_t::HIDE_CITY_BUILDINGS;
+    EXPECT_EQ(cottage->get_image(), umgebung_t::hide_transparent ? skin_image(skinverwaltung_t::sidewalk) : pit);
+    EXPECT_EQ(cottage->get_outline_colour(), 0x48F0);
+}
+
+TEST_F(MapObjects, PlatformsCloseTheirEndsTowardsARemovedOne) {
+    constexpr int OPEN_EAST_WEST = 1;
+    for (int x = 5; x <= 7; ++x) {
+        put(new gebaeude_t(welt, on_surface({x, 5}), player(), hausbauer_t::find_tile("Platform", OPEN_EAST_WEST)));
+    }
+    surface({6, 5})->delete_all_objects(player());
+    const gebaeude_t* west = surface({5, 5})->find<gebaeude_t>();
+    EXPECT_EQ(west->get_tile()->get_layout(), OPEN_EAST_WEST | 2);
+    EXPECT_EQ(surface({7, 5})->find<gebaeude_t>()->get_tile()->get_layout(), OPEN_EAST_WEST | 4);
+
+    for (int turn = 0; turn < 4; ++turn) {
+        welt->rotate90();
+    }
+    EXPECT_EQ(west->get_tile()->get_layout(), OPEN_EAST_WEST | 2);
+}
+
+TEST_F(MapObjects, TreeSeedsOnceAndDies) {
+    const baum_besch_t* species = baum_t::random_tree_besch(welt->get_climate(on_surface({5, 5}).z));
+    const baum_t* tree = put(new baum_t(welt, on_surface({5, 5}), species));
+    const auto season_pass_at_age = [&](int months) {
+        welt->tile_at(5, 5)->check_season(welt->get_absolute_month() + months);
+        int trees = 0;
+        for (const koord square : wooded_squares()) {
+            trees += surface(square)->get_object_count();
+        }
+        return trees;
+    };
+    EXPECT_EQ(season_pass_at_age(511), 1);
+    const int with_seedlings = season_pass_at_age(512);
+    EXPECT_GT(with_seedlings, 1);
+    EXPECT_TRUE(surface({5, 5})->get_objlist().contains(tree));
+    season_pass_at_age(704);
+    EXPECT_FALSE(surface({5, 5})->get_objlist().contains(tree));
+}
+
+TEST_F(MapObjects, ForestIsAnEllipseThatSparesWhatIsBuilt) {
+    const koord centre(12, 12);
+    lay({13, 12}, "Asphalt Road", RIBI_EAST);
+    house({11, 12}, "Cottage");
+    baum_t::create_forest(welt, centre, {20, 20});
+
+    EXPECT_EQ(surface(centre)->get_object_count(), rules.max_no_of_trees_on_square);
+    EXPECT_GT(wooded_squares().size(), 100);
+    for (const koord square : wooded_squares()) {
+        const koord d = square - centre;
+        EXPECT_LE(d.x * d.x + d.y * d.y, 9 * 9);
+        EXPECT_NE(d, koord::east);
+        EXPECT_NE(d, koord::west);
+    }
+}
+
+TEST_F(MapObjects, ForestRulesKeepTheirDivisorsWhenGivenZero) {
+    folder.write("config/forestrules.tab", "forest_base_size=9\nforest_map_size_divisor=0\nforest_count_divisor=256\n");
+    const std::string program_dir = std::exchange(paths::program_dir, folder.path());
+    baum_t::forest_rules = {};
+    baum_t::forestrules_init();
+    paths::program_dir = program_dir;
+
+    EXPECT_EQ(baum_t::forest_rules.forest_base_size, 9);
+    EXPECT_EQ(baum_t::forest_rules.forest_map_size_divisor, 38);
+    EXPECT_EQ(baum_t::forest_rules.forest_count_divisor, 16);
+}
+
+TEST_F(MapObjects, PuffRisesThroughItsImagesAndGoes) {
+    const skin_besch_t* smoke = fabrikbauer_t::get_fabesch("Steel Mill")->get_smoke()->get_skin();
+    wolke_t* puff = put(new wolke_t(welt, smoke, on_surface({5, 5}), 0, -125));
+    welt->register_sync_object(puff);
+    EXPECT_EQ(puff->get_yoff(), -128);
+    EXPECT_EQ(puff->get_image(), smoke->get_image_nr(0));
+
+    for (int step = 0; step < 24; ++step) {
+        sync(100);
+    }
+    EXPECT_EQ(puff->get_yoff(), -137);
+    EXPECT_EQ(puff->get_image(), smoke->get_image_nr(smoke->get_image_count() - 1));
+    sync(101);
+    EXPECT_EQ(surface({5, 5})->get_object_count(), 0);
+}
+
+TEST_F(MapObjects, AnimalWandersAllOverItsIslandButNeverOff) {
+    const std::vector<koord> island{{5, 5}, {6, 5}, {6, 6}, {6, 7}, {7, 7}};
+    for (int y = 3; y <= 9; ++y) {
+        for (int x = 3; x <= 9; ++x) {
+            if (std::ranges::count(island, koord(x, y)) == 0) {
+                welt->tile_at(x, y)->set_karten_boden(new wasser_t(welt, on_surface({x, y})));
+            }
+        }
+    }
+    const koord3d start = on_surface({6, 6});
+    movingobj_t* animal =
+        put(new movingobj_t(welt, start, movingobj_t::random_besch_for_climate(welt->get_climate(start.z))));
+
+    std::vector<koord> visited;
+    for (int step = 0; step < 20000; ++step) {
+        animal->sync_step(1000);
+        if (std::ranges::count(visited, animal->get_pos().get_2d()) == 0) {
+            visited.push_back(animal->get_pos().get_2d());
+        }
+    }
+    EXPECT_THAT(visited, testing::UnorderedElementsAreArray(island));
+    EXPECT_EQ(animal->get_ground()->find<movingobj_t>(), animal);
+}
+
+TEST_F(MapObjects, CursorCarriesItsMarkedArea) {
+    const auto marked = [this] {
+        return squares_where([](const grund_t& ground) { return ground.has_flag(grund_t::MARKED); });
+    };
+    zeiger_t& cursor = *welt->get_cursor();
+    cursor.set_yoff(zeiger_t::SQUARE_YOFF);
+    cursor.change_pos(on_surface({3, 3}));
+    cursor.set_area({3, 2}, true);
+    cursor.change_pos(on_surface({10, 10}));
+    EXPECT_EQ(marked(), (std::vector<koord>{{9, 9}, {10, 9}, {11, 9}, {9, 10}, {10, 10}, {11, 10}}));
+
+    EXPECT_TRUE(cursor.take_area_kept());
+    cursor.set_image(NO_IMAGE);
+    EXPECT_EQ(cursor.get_area(), koord(0, 0));
+    EXPECT_THAT(marked(), testing::IsEmpty());
+}
+
+} // namespace

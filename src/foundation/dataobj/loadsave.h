@@ -63,6 +63,13 @@ public:
     void rdwr_double(double& value);
     void rdwr_bool(bool& value);
 
+    /// Passes over fields that only old files have.
+    void skip_i32(int count = 1) {
+        for (int32_t unused = 0; count > 0; --count) {
+            rdwr_i32(unused);
+        }
+    }
+
     /// A text with a limit: loading one of `size` bytes or more is fatal.
     void rdwr_str(std::string& text, size_t size);
     /// A text without a limit of its own.

@@ -1,0 +1,169 @@
+#include <SDL2/SDL_keycode.h>
+
+#include "display/krvgraph16.h"
+#include "gui/gui_frame.h"
+#include "gui/krvwin.h"
+#include "gui/status_bar.h"
+#include "gui/ticker.h"
+#include "gui/widgets/gui_button.h"
+#include "gui/widgets/gui_textinput.h"
+#include "support/game_test.h"
+#include "support/user_input.h"
+#include "world/umgebung.h"
+
+namespace {
+
+using namespace user_input;
+
+/// A window of 200 x 100 pixels with a button and a text field.
+struct probe_t : gui_frame_t {
+    explicit probe_t(int* deletions = nullptr) : gui_frame_t("probe"), deletions(deletions) {
+        button.init(button_t::BOX, "", {10, 10}, {50, 20});
+        add_komponente(&button);
+        input.set_pos({10, 40});
+        input.set_size({100, 14});
+        input.set_text(&text, 16);
+        add_komponente(&input);
+    }
+
+    ~probe_t() override {
+        if (deletions != nullptr) {
+            ++*deletions;
+        }
+    }
+
+    koord place() const { return {window_pos_x(this), window_pos_y(this)}; }
+    koord on_button() const { return place() + koord(20, 36); }
+    koord on_title() const { return place() + koord(100, 8); }
+
+    int* deletions;
+    std::string text;
+    button_t button;
+    gui_textinput_t input;
+};
+
+using WindowManager = FlatWorld;
+
+TEST_F(WindowManager, KeepsWindowsWithinReachAndOnePerKey) {
+    probe_t* const first = open_window_at<probe_t>(-50, 10, MAGIC_JUMP);
+    EXPECT_EQ(first->place(), koord(0, 32));
+    open_window<probe_t>(MAGIC_NONE);
+
+    int deletions = 0;
+    EXPECT_EQ(create_window_default_pos(std::make_unique<probe_t>(&deletions), WINDOW_PLAIN, MAGIC_JUMP), -1);
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(top_window(), first);
+
+    drag(first->on_title(), {-500, 2000});
+    EXPECT_EQ(first->place(), koord(8 - 200, display_get_height() - 24));
+
+    probe_t upper;
+    probe_t lower;
+    create_window_default_pos(upper, WINDOW_STACK_LEFT, MAGIC_NONE);
+    create_window_default_pos(lower, WINDOW_STACK_LEFT, MAGIC_NONE);
+    EXPECT_EQ(lower.place(), koord(0, 132));
+    destroy_all_windows();
+}
+
+TEST_F(WindowManager, FullListDropsItsOldestMessageAndThenRefuses) {
+    open_window<probe_t>(MAGIC_NONE);
+    show_message("old news", WINDOW_PLAIN);
+    while (window_count() < 64) {
+        open_window<probe_t>(MAGIC_NONE);
+    }
+    EXPECT_NE(open_window<probe_t>(MAGIC_NONE), nullptr);
+    EXPECT_EQ(open_window<probe_t>(MAGIC_NONE), nullptr);
+    EXPECT_EQ(window_count(), 64);
+}
+
+TEST_F(WindowManager, TimedWindowLastsEightyFrames) {
+    show_message("soon gone", WINDOW_TIMED);
+    int frames = 0;
+    for (; window_count() > 0 && frames < 100; ++frames) {
+        draw_frame();
+    }
+    EXPECT_EQ(frames, 80);
+}
+
+TEST_F(WindowManager, WindowThatClosesItselfOutlivesItsHandlerEvenWhenThatDrawsFrames) {
+    int deletions = 0;
+    probe_t* const window = open_window_at<probe_t>(100, 100, MAGIC_JUMP, &deletions);
+    window->button.on_action([&] {
+        destroy_window(window);
+        destroy_all_windows();
+        draw_frame();
+        EXPECT_EQ(deletions, 0);
+    });
+    click(window->on_button());
+    EXPECT_EQ(deletions, 1);
+}
+
+TEST_F(WindowManager, TitleBarRollsUpAndCloses) {
+    probe_t* const window = open_window_at<probe_t>(100, 100, MAGIC_JUMP);
+    EXPECT_TRUE(click(window->on_button()));
+    click(window->on_title(), MOUSE_RIGHT);
+    EXPECT_FALSE(click(window->on_button()));
+
+    drag({105, 105}, {150, 105});
+    EXPECT_TRUE(is_window_open(MAGIC_JUMP));
+    umgebung_t::window_buttons_right = true;
+    click({285, 105});
+    EXPECT_FALSE(is_window_open(MAGIC_JUMP));
+}
+
+TEST_F(WindowManager, CornerResizesDownToTheMinimum) {
+    probe_t* const window = open_window_at<probe_t>(100, 100, MAGIC_JUMP);
+    window->set_resizemode(resize_mode_t::BOTH);
+    window->set_min_windowsize({150, 50});
+    drag({295, 195}, {195, 245});
+    EXPECT_EQ(window->get_windowsize(), koord(150, 150));
+}
+
+TEST_F(WindowManager, KeysReachTheShortcutsOnlyWhileNobodyIsTyping) {
+    probe_t* const window = open_window_at<probe_t>(100, 100, MAGIC_JUMP);
+    click(window->on_button());
+    type("p");
+    EXPECT_FALSE(dispatch());
+
+    click({120, 160});
+    type("q");
+    EXPECT_TRUE(dispatch());
+    hit_key(SDLK_RETURN);
+    EXPECT_TRUE(dispatch());
+    type("r");
+    EXPECT_FALSE(dispatch());
+    EXPECT_EQ(window->text, "q");
+}
+
+TEST_F(WindowManager, TickerRunsItsMessagesAndLeadsToTheirPlace) {
+    const auto frames_until_empty = [] {
+        int frames = 0;
+        for (; !ticker_is_empty(); ++frames) {
+            ticker_draw();
+        }
+        return frames;
+    };
+    frames_until_empty();
+
+    for (const char* text : {"abc", "ab", "d", "e", "f", "one too many"}) {
+        ticker_add_message(text, {7, 9}, COLOR_BLACK);
+    }
+    const int length = display_get_width() + display_text_width("abcdef") + 3 * 18;
+    draw_frame();
+    draw_frame();
+    EXPECT_TRUE(click({300, display_get_height() - 24}));
+    EXPECT_EQ(welt->get_view_position(), koord(7, 9));
+    EXPECT_EQ(frames_until_empty(), length / 2);
+}
+
+TEST_F(WindowManager, StatusBarTellsTheTimeInTheChosenFormat) {
+    const uint32_t month = welt->get_month_length_ticks();
+    welt->sync_step(month / 2 - welt->get_ticks() % month, true, false);
+    umgebung_t::show_month = 2;
+    EXPECT_THAT(status_date_text(*welt), ::testing::EndsWith(", 1930/January/16 12:00h"));
+    umgebung_t::show_month = 3;
+    EXPECT_THAT(status_date_text(*welt), ::testing::EndsWith(", January 16 1930  0:00pm"));
+    EXPECT_THAT(status_info_text(*welt), ::testing::HasSubstr("(T=1.00)"));
+}
+
+} // namespace

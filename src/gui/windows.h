@@ -5,6 +5,8 @@
 // open raises it.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "display/colors.h"
@@ -18,11 +20,13 @@ class einstellungen_t;
 class fabrik_t;
 class gebaeude_t;
 class grund_t;
+class haus_besch_t;
 class karte_t;
 class label_t;
 class schedule_t;
 class spieler_t;
 class stadt_t;
+class tool_palette_t;
 struct ui_event_t;
 
 // ---- Window keys
@@ -195,3 +199,12 @@ void open_factory_editor(karte_t* welt, spieler_t* player);
 void open_attraction_editor(karte_t* welt, spieler_t* player);
 void open_city_building_editor(karte_t* welt, spieler_t* player);
 void open_tree_editor(karte_t* welt, spieler_t* player);
+
+// ---- The windows of tools
+
+/// The palette of a toolbar, not yet open. Without `allow_break` its icons stay in one row.
+std::unique_ptr<tool_palette_t> create_tool_palette(karte_t* welt, const std::string& title,
+                                                    const std::string& help_file, koord icon_size, bool allow_break,
+                                                    magic_t magic);
+/// Lets the player pick the rotation of a station extension; replaces an open chooser.
+void open_station_direction_window(karte_t* welt, const haus_besch_t* desc);

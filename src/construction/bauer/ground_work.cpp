@@ -1,0 +1,67 @@
+#include "construction/bauer/ground_work.h"
+
+#include "besch/weg_besch.h"
+#include "economy/krvhalt.h"
+#include "economy/player/spieler.h"
+#include "gui/windows.h"
+#include "map/boden/grund.h"
+#include "world/krvworld.h"
+
+weg_t* create_way(const weg_besch_t* desc) {
+    weg_t* const way = weg_t::create_for_waytype(desc->get_waytype());
+    way->set_besch(desc);
+    return way;
+}
+
+ribi_t all_way_directions(const grund_t* ground) {
+    ribi_t directions = RIBI_NONE;
+    for (unsigned i = 0; i < ground->get_way_count(); ++i) {
+        directions |= ground->get_way_nr(i)->get_ribi_unmasked();
+    }
+    return directions;
+}
+
+grund_t* replace_surface(karte_t* welt, grund_t* replacement) {
+    planquadrat_t* const square = welt->tile_at(replacement->get_pos().get_2d());
+    grund_t* const old_surface = square->get_karten_boden();
+    replacement->take_objects_from(old_surface);
+    square->replace_ground(old_surface, replacement);
+    return replacement;
+}
+
+void delete_ground(karte_t* welt, grund_t* ground, spieler_t* player) {
+    const koord square = ground->get_pos().get_2d();
+    ground->delete_all_objects(player);
+    welt->tile_at(square)->remove_ground(ground);
+    delete ground;
+
+    grund_t* const surface = welt->top_ground_at(square);
+    surface->clear_flag(grund_t::MARKED);
+    surface->set_flag(grund_t::DIRTY);
+    minimap_square_changed(square);
+}
+
+void demolish(ding_t* object, spieler_t* player) {
+    if (object != nullptr) {
+        object->cleanup(player);
+        delete object;
+    }
+}
+
+bool may_vacate_halt(const grund_t* ground, const spieler_t* player) {
+    const halthandle_t halt = ground->get_halt();
+    return !halt.is_bound() || spieler_t::is_owner_or_public(halt->get_owner(), player);
+}
+
+void vacate_halt(karte_t* welt, grund_t* ground, spieler_t* player) {
+    if (ground->is_halt()) {
+        const char* error = nullptr;
+        haltestelle_t::remove(welt, player, ground->get_pos(), error);
+    }
+}
+
+void refresh_surface(karte_t* welt, koord square) {
+    if (grund_t* const surface = welt->top_ground_at(square)) {
+        surface->calc_bild();
+    }
+}

@@ -1,0 +1,161 @@
+#include "construction/tools/tool_support.h"
+
+#include "besch/haus_besch.h"
+#include "construction/tools/krvmenu.h"
+#include "display/events.h"
+#include "economy/player/spieler.h"
+#include "foundation/dataobj/translator.h"
+#include "foundation/utils/krvstring.h"
+#include "map/boden/grund.h"
+#include "map/dings/gebaeude.h"
+#include "map/dings/leitung.h"
+#include "map/dings/zeiger.h"
+#include "world/krvworld.h"
+#include "world/umgebung.h"
+
+namespace {
+
+constexpr int STORED_MONTH_BITS = 18;
+
+grund_t* if_visible(grund_t* ground) {
+    return ground != nullptr && ground->is_visible() ? ground : nullptr;
+}
+
+int64_t shift_left(int64_t amount, int bits) {
+    return bits >= 0 ? amount * (int64_t{1} << bits) : amount / (int64_t{1} << -bits);
+}
+
+std::string cents_to_text(money_t amount) {
+    return money_to_text(static_cast<double>(amount) / CENTS_PER_UNIT);
+}
+
+/// Sea on the map, with nothing built in it.
+bool is_open_water(const karte_t* welt, koord square, koord size) {
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const grund_t* const ground = welt->top_ground_at(square + koord(x, y));
+            if (ground == nullptr || ground->find<gebaeude_t>() != nullptr || ground->get_depot() != nullptr) {
+                return false;
+            }
+        }
+    }
+    return welt->is_water_area(square, size);
+}
+
+} // namespace
+
+grund_t* visible_surface(const karte_t* welt, koord3d pos) {
+    return if_visible(welt->top_ground_at(pos.get_2d()));
+}
+
+grund_t* visible_ground(const karte_t* welt, koord3d pos) {
+    return if_visible(welt->ground_at(pos));
+}
+
+grund_t* visible_ground_or_surface(const karte_t* welt, koord3d pos) {
+    grund_t* const ground = visible_ground(welt, pos);
+    return ground != nullptr ? ground : visible_surface(welt, pos);
+}
+
+grund_t* get_removable_way_ground(waytype_t waytype, const spieler_t* player, const karte_t* welt, koord3d pos) {
+    grund_t* const ground = visible_ground(welt, pos);
+    if (ground == nullptr) {
+        return nullptr;
+    }
+    const ding_t* way = ground->find_power_line();
+    if (waytype != waytype_t::POWERLINE) {
+        const weg_t* const found = ground->get_way(waytype_on_map(waytype));
+        way = found != nullptr && (waytype != waytype_t::TRAM || found->is_tram()) ? found : nullptr;
+    }
+    return way != nullptr && (player == nullptr || way->is_removable(player) == nullptr) ? ground : nullptr;
+}
+
+halthandle_t halt_of_square(const karte_t* welt, koord square) {
+    const planquadrat_t* const tile = welt->tile_at(square);
+    return tile != nullptr ? tile->get_halt() : halthandle_t();
+}
+
+bool is_view_all_underground() {
+    return grund_t::underground_mode == grund_t::underground_mode_t::ALL;
+}
+
+bool is_ctrl_command(const karte_t* welt, const spieler_t* player) {
+    return get_modifier_state() == MODIFIER_CONTROL && !umgebung_t::network_mode && player == welt->get_active_player();
+}
+
+bool is_own_or_public(const spieler_t* owner, const spieler_t* player) {
+    return player == nullptr || owner == player || (owner != nullptr && owner->is_public());
+}
+
+void return_to_query_tool(karte_t* welt, spieler_t* player) {
+    if (player != nullptr && player == welt->get_active_player()) {
+        welt->set_tool(werkzeug_t::general_tools[TOOL_QUERY], player);
+    }
+}
+
+void book_construction(spieler_t* player, money_t amount, koord pos) {
+    if (player != nullptr && amount != 0) {
+        player->add_to_account(amount, COST_CONSTRUCTION);
+        player->show_money_text(pos, amount);
+    }
+}
+
+int64_t total_level(const haus_besch_t* desc) {
+    return int64_t{desc->get_level()} * desc->get_groesse().x * desc->get_groesse().y;
+}
+
+int64_t scale_to_month(const karte_t* welt, int64_t amount) {
+    return shift_left(amount, welt->get_bits_per_month() - STORED_MONTH_BITS);
+}
+
+int64_t scale_from_month(const karte_t* welt, int64_t amount) {
+    return shift_left(amount, STORED_MONTH_BITS - welt->get_bits_per_month());
+}
+
+std::string price_tooltip(const char* name, money_t cost) {
+    return format_text("%s, ", translator::translate(name)) + cents_to_text(-cost);
+}
+
+std::string price_and_upkeep_tooltip(const karte_t* welt, const char* name, money_t cost, money_t upkeep) {
+    return price_tooltip(name, cost) + " (" + cents_to_text(scale_to_month(welt, upkeep)) + ")";
+}
+
+std::string whole_price_tooltip(const karte_t* welt, const char* name, money_t price, money_t upkeep) {
+    return format_text("%s, %ld$ (%ld$)", translator::translate(name), price / CENTS_PER_UNIT,
+                       scale_to_month(welt, upkeep) / CENTS_PER_UNIT);
+}
+
+std::string speed_suffix(waytype_t waytype, int32_t speed) {
+    return waytype != waytype_t::POWERLINE ? format_text(", %dkm/h", speed) : std::string();
+}
+
+std::optional<placement_parameter_t> placement_parameter_t::parse(std::string_view text) {
+    // Layouts above 9 carry on from '9' in the character set.
+    constexpr int MAX_ROTATION = 15;
+    if (text.size() < 2 || (text[1] != '#' && (text[1] < '0' || text[1] > '0' + MAX_ROTATION))) {
+        return std::nullopt;
+    }
+    return placement_parameter_t{text[0] == '1', text[1] == '#' ? std::nullopt : std::optional(text[1] - '0'),
+                                 std::string(text.substr(2))};
+}
+
+void placement_parameter_t::mark_footprint(karte_t* welt, const haus_besch_t* building) const {
+    welt->get_cursor()->set_area(building->get_size(rotation.value_or(0) % building->get_layouts()), false);
+}
+
+std::optional<int> placement_parameter_t::find_layout(const karte_t* welt, koord square, const haus_besch_t* building,
+                                                      int free_choice, bool on_water) const {
+    const auto climates =
+        ignore_climates ? ALL_CLIMATES : static_cast<climate_bits_t>(building->get_allowed_climates());
+    const auto fits = [&](int layout) {
+        const koord size = building->get_size(layout);
+        return on_water ? is_open_water(welt, square, size) : welt->is_area_buildable(square, size.x, size.y, climates);
+    };
+    const int layouts = building->get_layouts();
+    const int layout = rotation.value_or(free_choice) % layouts;
+    if (fits(layout)) {
+        return layout;
+    }
+    const int turned = (layout + 1) % layouts;
+    return !rotation && fits(turned) ? std::optional(turned) : std::nullopt;
+}

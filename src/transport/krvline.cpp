@@ -8,6 +8,7 @@
 #include "foundation/dataobj/translator.h"
 #include "foundation/utils/format.h"
 #include "foundation/version.h"
+#include "gui/windows.h"
 #include "transport/krvconvoi.h"
 #include "transport/vehicle/vehikel.h"
 #include "world/krvworld.h"
@@ -22,6 +23,7 @@ krvline_t::krvline_t(karte_t* welt, spieler_t* owner, line_type_t type)
 }
 
 krvline_t::~krvline_t() {
+    minimap_forget_schedule(schedule.get());
     while (!convoys.empty()) {
         const convoihandle_t cnv = convoys.back();
         if (cnv.is_bound() && cnv->get_line() == self) {

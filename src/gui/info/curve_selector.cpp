@@ -1,9 +1,24 @@
 #include "gui/info/curve_selector.h"
 
+#include "display/krvgraph16.h"
 #include "foundation/dataobj/translator.h"
 #include "gui/gui_frame.h"
 
 #include <algorithm>
+
+namespace {
+
+color_t legible_text_on(color_t background) {
+    const PIXVAL pixel = display_color_to_pixel(background);
+    const int red = pixel >> 11;
+    const int green = (pixel >> 6) & 31;
+    const int blue = pixel & 31;
+    // The eye weighs the channels about 3 : 6 : 1; white is 310.
+    constexpr int DARK_BELOW = 115;
+    return 3 * red + 6 * green + blue < DARK_BELOW ? COLOR_WHITE : COLOR_TEXT;
+}
+
+} // namespace
 
 history_chart_t::history_chart_t() {
     set_dimension(DEFAULT_ELEMENTS);
@@ -22,6 +37,7 @@ curve_selector_t::curve_selector_t(gui_frame_t& window, std::span<const curve_sp
     for (size_t i = 0; i < curves.size(); ++i) {
         buttons[i].init(button_t::BOX | button_t::STATE, curves[i].name, {0, 0}, {button_width, BUTTON_HEIGHT});
         buttons[i].set_background_color(curves[i].color);
+        buttons[i].set_text_color(legible_text_on(curves[i].color));
         buttons[i].on_action([this, i] { toggle(i); });
         window.add_komponente(&buttons[i]);
     }

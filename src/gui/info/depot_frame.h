@@ -75,7 +75,10 @@ private:
 
     // depot_frame_vehicles.cpp: the vehicle pictures and what clicks on them do
     bool is_on_offer(const vehikel_besch_t& besch, bool with_obsolete, uint32_t month) const;
+    /// The vehicle that a new one would be coupled to; null when it would start a convoy.
+    const vehikel_besch_t* get_coupling_partner() const;
     bool fits_convoi(const vehikel_besch_t& besch) const;
+    bool matches_action(const vehikel_besch_t& besch) const;
     void rebuild_vehicle_lists();
     void list_vehicle_type(const vehikel_besch_t& besch);
     void mark_vehicle_type(cell_t& cell) const;

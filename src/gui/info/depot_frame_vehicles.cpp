@@ -78,17 +78,29 @@ bool depot_frame_t::is_on_offer(const vehikel_besch_t& besch, bool with_obsolete
            (with_obsolete || !besch.is_retired(month));
 }
 
-bool depot_frame_t::fits_convoi(const vehikel_besch_t& besch) const {
+const vehikel_besch_t* depot_frame_t::get_coupling_partner() const {
     const convoihandle_t cnv = get_convoi();
-    const bool is_empty = !cnv.is_bound() || cnv->get_vehicle_count() == 0;
+    if (!cnv.is_bound() || cnv->get_vehicle_count() == 0) {
+        return nullptr;
+    }
+    return (mode == click_mode_t::PUT_IN_FRONT ? cnv->front() : cnv->back())->get_besch();
+}
+
+bool depot_frame_t::fits_convoi(const vehikel_besch_t& besch) const {
     switch (mode) {
     case click_mode_t::APPEND:
-        return may_follow(is_empty ? nullptr : cnv->back()->get_besch(), &besch);
+        return may_follow(get_coupling_partner(), &besch);
     case click_mode_t::PUT_IN_FRONT:
-        return may_follow(&besch, is_empty ? nullptr : cnv->front()->get_besch());
+        return may_follow(&besch, get_coupling_partner());
     default:
         return true;
     }
+}
+
+bool depot_frame_t::matches_action(const vehikel_besch_t& besch) const {
+    // When appending, a vehicle that would follow the last one is still shown where that one refuses it.
+    const vehikel_besch_t* const partner = get_coupling_partner();
+    return mode == click_mode_t::APPEND && partner != nullptr ? besch.accepts_predecessor(partner) : fits_convoi(besch);
 }
 
 void depot_frame_t::list_vehicle_type(const vehikel_besch_t& besch) {
@@ -125,7 +137,7 @@ void depot_frame_t::rebuild_vehicle_lists() {
         return;
     }
     for (const vehikel_besch_t* besch : vehikelbauer_t::get_info(depot->get_waytype())) {
-        if (is_on_offer(*besch, show_obsolete, welt->get_timeline_month()) && (show_all || fits_convoi(*besch))) {
+        if (is_on_offer(*besch, show_obsolete, welt->get_timeline_month()) && (show_all || matches_action(*besch))) {
             list_vehicle_type(*besch);
         }
     }

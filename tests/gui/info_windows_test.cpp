@@ -1,0 +1,303 @@
+// The windows of a running game, worked with the mouse.
+
+#include "besch/vehikelbauer.h"
+#include "besch/warenbauer.h"
+#include "construction/tools/krvmenu.h"
+#include "display/events.h"
+#include "display/krvgraph16.h"
+#include "economy/freight_list_sorter.h"
+#include "economy/krvcity.h"
+#include "economy/krvhalt.h"
+#include "foundation/dataobj/translator.h"
+#include "foundation/utils/text_buffer.h"
+#include "gui/info/convoi_list.h"
+#include "gui/info/halt_list.h"
+#include "gui/info/minimap.h"
+#include "gui/info/place_list.h"
+#include "gui/krvwin.h"
+#include "support/game_test.h"
+#include "transport/krvconvoi.h"
+#include "transport/krvdepot.h"
+#include "transport/krvline.h"
+#include "transport/krvlinemgmt.h"
+#include "transport/vehicle/vehikel.h"
+
+namespace {
+
+/// A left click at a place below the title bar of the window with that key.
+void click(magic_t magic, koord place) {
+    raise_window_by_magic(magic);
+    const gui_fenster_t* const window = find_window_by_magic(magic);
+    ASSERT_NE(window, nullptr);
+    draw_frame();
+    const int x = window_pos_x(window) + place.x;
+    const int y = window_pos_y(window) + TITLE_BAR_HEIGHT + place.y;
+    for (ui_event_t event :
+         {ui_event_t{EV_MOVE, 0, x, y, x, y}, ui_event_t{EV_PRESS, MOUSE_LEFT, x, y, x, y, MOUSE_LEFT},
+          ui_event_t{EV_RELEASE, MOUSE_LEFT, x, y, x, y}}) {
+        dispatch_window_event(&event);
+    }
+    draw_frame();
+}
+
+template <class window_type>
+size_t rows_of(magic_t magic) {
+    return dynamic_cast<window_type&>(*find_window_by_magic(magic)).get_row_count();
+}
+
+/// A road with a depot at one end, two stops, and a bus in the depot that is to serve them.
+class BusWindows : public FlatWorld {
+protected:
+    static constexpr koord SCHEDULE_DELETE_BUTTON{220, 68};
+    static constexpr koord SCHEDULE_FIRST_STOP{60, 80};
+
+    BusWindows() {
+        build_road({10, 10}, {40, 10});
+        build_with(TOOL_DEPOT, "Road Depot", {10, 10});
+        depot = welt->top_ground_at(10, 10)->get_depot();
+        near_halt = build_stop({20, 10});
+        far_halt = build_stop({35, 10});
+        bus = depot->append_vehicle({}, depot->buy_vehicle(vehikelbauer_t::get_info("City Bus")));
+        line = depot->create_line();
+        line->get_schedule()->append(welt->top_ground_at(20, 10));
+        line->get_schedule()->append(welt->top_ground_at(35, 10));
+        line->get_schedule()->set_finished(true);
+        bus->set_line(line);
+    }
+
+    void start_bus() {
+        ASSERT_TRUE(depot->start_convoi(bus));
+        ASSERT_TRUE(run_until([&] { return bus->get_pos().x > 14; }, 60s));
+    }
+
+    /// Clicks the map with the tool that the editor has selected.
+    void click_map(koord square) {
+        werkzeug_t* const tool = welt->get_selected_tool(PLAYER_HUMAN);
+        EXPECT_EQ(tool->work(welt, player(), welt->top_ground_at(square)->get_pos()), nullptr);
+    }
+
+    depot_t* depot;
+    halthandle_t near_halt;
+    halthandle_t far_halt;
+    convoihandle_t bus;
+    linehandle_t line;
+};
+
+TEST_F(BusWindows, EditingAwayFromALineLeavesItAndUndoingStaysOnIt) {
+    start_bus();
+    bus->open_schedule_window();
+    click_map({30, 10});
+    destroy_all_windows();
+    EXPECT_FALSE(bus->get_line().is_bound());
+    EXPECT_EQ(bus->get_schedule()->get_count(), 3);
+    EXPECT_TRUE(bus->get_schedule()->is_finished());
+    EXPECT_EQ(welt->get_selected_tool(PLAYER_HUMAN), werkzeug_t::general_tools[TOOL_QUERY]);
+
+    bus->set_line(line);
+    ASSERT_TRUE(run_until([&] { return bus->get_state() == convoi_state_t::DRIVING; }, 60s));
+    bus->open_schedule_window();
+    click_map({30, 10});
+    click(magic_of(bus->get_schedule()), SCHEDULE_DELETE_BUTTON);
+    click(magic_of(bus->get_schedule()), SCHEDULE_FIRST_STOP + koord(0, 24));
+    destroy_all_windows();
+    EXPECT_EQ(bus->get_line(), line);
+    EXPECT_EQ(bus->get_schedule()->get_count(), 2);
+}
+
+TEST_F(BusWindows, WaitingTimeRunsFromOffToAWholeMonth) {
+    constexpr koord SHORTER(123, 54);
+    constexpr koord LONGER(173, 54);
+    const auto waiting_after = [&](std::initializer_list<koord> arrows) {
+        open_schedule_window(bus->get_schedule(), player(), bus);
+        for (const koord arrow : arrows) {
+            click(magic_of(bus->get_schedule()), arrow);
+        }
+        destroy_all_windows();
+        return bus->get_schedule()->get_current_entry().waiting_time_shift;
+    };
+    EXPECT_EQ(waiting_after({LONGER}), 7);
+    EXPECT_EQ(waiting_after({SHORTER}), 0);
+    EXPECT_EQ(waiting_after({SHORTER, LONGER}), 16);
+}
+
+TEST_F(BusWindows, AnOpenScheduleTurnsWithTheMap) {
+    start_bus();
+    bus->open_schedule_window();
+    welt->rotate90();
+    destroy_all_windows();
+    EXPECT_EQ(haltestelle_t::halt_at(welt, bus->get_schedule()->get_entry(1).pos, player()), far_halt);
+    EXPECT_EQ(bus->get_line(), line);
+}
+
+TEST_F(BusWindows, GoHomeSendsTheBusIntoItsDepot) {
+    start_bus();
+    bus->open_info_window();
+    const magic_t info = MAGIC_CONVOI_INFO + bus.get_id();
+    click(info, {120, 82});
+    EXPECT_EQ(bus->get_schedule()->get_current_entry().pos, depot->get_pos());
+    EXPECT_TRUE(run_until([&] { return bus->in_depot(); }, 300s));
+    EXPECT_FALSE(is_window_open(info));
+}
+
+TEST_F(BusWindows, ALineCanBeDeletedOnlyOnceItsConvoysAreWithdrawn) {
+    constexpr koord DELETE_BUTTON(230, 183);
+    constexpr koord WITHDRAW_BUTTON(50, 198);
+    start_bus();
+    open_line_window(player(), line);
+    const magic_t lines = magic_of(&player()->get_lines());
+    click(lines, DELETE_BUTTON);
+    ASSERT_TRUE(line.is_bound());
+    click(lines, WITHDRAW_BUTTON);
+    ASSERT_TRUE(run_until([&] { return !bus.is_bound(); }, 300s));
+    click(lines, DELETE_BUTTON);
+    EXPECT_FALSE(line.is_bound());
+}
+
+TEST_F(BusWindows, WindowsSurviveWhatTheyShow) {
+    start_bus();
+    bus->open_info_window();
+    click(MAGIC_CONVOI_INFO + bus.get_id(), {320, 112});
+    EXPECT_TRUE(is_window_open(MAGIC_CONVOI_DETAIL + bus.get_id()));
+    near_halt->open_info_window();
+    click(magic_of(near_halt.get()), {320, 86});
+    EXPECT_TRUE(is_window_open(second_magic_of(near_halt.get())));
+    bus->open_schedule_window();
+    open_depot_window(depot);
+    open_convoi_list(player());
+    open_halt_list(player());
+    open_finance_window(player());
+    open_line_window(player(), line);
+    click(magic_of(&player()->get_lines()), {320, 130});
+
+    bus->destroy();
+    draw_frame();
+    player()->get_lines().delete_line(line);
+    EXPECT_EQ(reliefkarte_t::get_instance()->get_schedule(), nullptr);
+    draw_frame();
+    build_with(TOOL_REMOVER, "", {20, 10});
+    build_with(TOOL_REMOVER, "", {10, 10});
+    draw_frame();
+    EXPECT_EQ(window_count(), 4);
+    click(MAGIC_HALT_LIST, {100, 40});
+    click(MAGIC_CONVOI_LIST, {100, 40});
+    welt->rotate90();
+    draw_frame();
+    EXPECT_TRUE(save_and_reload());
+}
+
+TEST_F(BusWindows, FiltersNeedEveryPartThatIsSwitchedOn) {
+    using convois = convoi_filter_t;
+    const convoihandle_t empty = depot->add_convoi();
+    const std::tuple<uint32_t, bool, bool> convoi_cases[] = {
+        {0, true, true},
+        {convois::BY_TYPE, false, true},
+        {convois::BY_TYPE | convois::CARS, true, true},
+        {convois::BY_CONDITION, false, false},
+        {convois::BY_CONDITION | convois::NO_LINE | convois::STUCK, false, true},
+        {convois::BY_CONDITION | convois::NO_INCOME, true, true},
+        {convois::BY_GOODS, true, false},
+    };
+    for (const auto& [flags, shows_bus, shows_empty] : convoi_cases) {
+        convoi_filter_t filter;
+        filter.flags = flags | list_filter_t::ENABLED;
+        filter.ware_filter.set(warenbauer_t::INDEX_PASSENGERS);
+        EXPECT_EQ(std::pair(filter.passes(*bus), filter.passes(*empty)), std::pair(shows_bus, shows_empty)) << flags;
+    }
+
+    constexpr koord SETTINGS_BUTTON(320, 20);
+    constexpr koord BUS_STOPS_BOX(25, 78);
+    open_halt_list(player());
+    click(MAGIC_HALT_LIST, SETTINGS_BUTTON);
+    const magic_t filter_window = magic_of(find_window_by_magic(MAGIC_HALT_LIST));
+    click(filter_window, BUS_STOPS_BOX);
+    EXPECT_EQ(rows_of<halt_list_frame_t>(MAGIC_HALT_LIST), 0u);
+    click(filter_window, BUS_STOPS_BOX);
+    EXPECT_EQ(rows_of<halt_list_frame_t>(MAGIC_HALT_LIST), 2u);
+    destroy_window_by_magic(MAGIC_HALT_LIST);
+    EXPECT_EQ(window_count(), 0);
+}
+
+TEST_F(BusWindows, FreightListsGroupAndSumTheirPackets) {
+    near_halt->set_name("A");
+    far_halt->set_name("B");
+    const ware_besch_t* const coal = warenbauer_t::get_info("Coal");
+    const auto packet = [](const ware_besch_t* good, uint32_t amount, halthandle_t to = {}, halthandle_t via = {}) {
+        ware_t made(good, amount, koord::invalid);
+        made.final_halt = to;
+        made.next_halt = via;
+        return made;
+    };
+    const std::vector packets = {packet(coal, 5, far_halt, far_halt), packet(coal, 10, far_halt, near_halt),
+                                 packet(coal, 0), packet(coal, 1), packet(coal, 14, near_halt, near_halt)};
+    const std::vector capacities = {packet(warenbauer_t::mail, 8), packet(coal, 50)};
+    const auto text = [&](uint8_t mode) {
+        text_buffer_t buffer(1024);
+        freight_list_sorter::build_freight_text(packets, buffer, mode, capacities, "loaded");
+        return buffer.str();
+    };
+    using ::testing::MatchesRegex;
+    EXPECT_THAT(text(FREIGHT_BY_DESTINATION), MatchesRegex(" 0/8 [^\n]*\n\n 30/50 [^\n]*\n"
+                                                           "   1 .* > Error in Routing\n"
+                                                           "   14 .* > A\n   5 .* > B\n   10 .* > B ?via A\n"));
+    EXPECT_THAT(text(FREIGHT_BY_NEXT_HALT_AMOUNT), MatchesRegex(".*Routing\n   24 [^>]* > +via A\n   5 [^>]* > B\n"));
+}
+
+using DepotWindow = FlatWorld;
+
+TEST_F(DepotWindow, AFixedUnitIsBoughtAndTakenApartAsAWhole) {
+    build_track({10, 10}, {30, 10});
+    build_with(TOOL_DEPOT, "Train Depot", {10, 10});
+    depot_t* const depot = welt->top_ground_at(10, 10)->get_depot();
+    // Without overhead wire the only electric vehicle on offer is the one in stock.
+    depot->buy_vehicle(vehikelbauer_t::get_info("Arrow Power Car"));
+    open_depot_window(depot);
+    const magic_t window = magic_of(depot);
+    const int cell_height = depot->image_grid_y() + 6;
+    const koord electric_tab(20 + display_text_width(translator::translate("Pas_tab")), cell_height + 132);
+
+    click(window, electric_tab);
+    click(window, {15, cell_height + 155});
+    ASSERT_EQ(depot->get_convois().size(), 1u);
+    const convoihandle_t train = depot->get_convois().front();
+    EXPECT_STREQ(train->get_bare_name(), translator::translate("Arrow Power Car"));
+    EXPECT_EQ(train->get_vehicle_count(), 2u);
+    EXPECT_TRUE(depot->get_vehicles().empty());
+
+    const int strip_cell = depot->image_grid_x() / 2 + 4;
+    const int strip_width = static_cast<int>(depot->get_max_vehicles()) * strip_cell;
+    click(window, {(find_window_by_magic(window)->get_windowsize().x - strip_width) / 2 + 3 * strip_cell / 2, 55});
+    EXPECT_TRUE(depot->get_convois().empty());
+    EXPECT_EQ(depot->get_vehicles().size(), 2u);
+
+    welt->change_active_player(PLAYER_PUBLIC);
+    draw_frame();
+    EXPECT_FALSE(is_window_open(window));
+}
+
+using ListWindows = GameTest;
+
+TEST_F(ListWindows, RowsGoWithTheirCitiesAndFactories) {
+    einstellungen_t settings = empty_map_settings(96, 96);
+    settings.city_count = 2;
+    settings.factory_chain_count = 1;
+    settings.attraction_count = 2;
+    new_flat_world(settings);
+    for (const auto open :
+         {open_factory_list, open_attraction_list, open_goods_list, open_label_list, open_city_list}) {
+        open(welt);
+    }
+    const size_t factories = rows_of<sorted_list_frame_t>(MAGIC_FACTORY_LIST);
+    ASSERT_GT(factories, 0u);
+    click(MAGIC_CITY_LIST, {100, 48});
+    click(MAGIC_CITY_LIST, {100, 60});
+    EXPECT_EQ(window_count(), 7);
+
+    welt->remove_city(welt->get_cities()[0]);
+    welt->remove_factory(*welt->get_factories().begin());
+    draw_frame();
+    EXPECT_EQ(window_count(), 6);
+    EXPECT_EQ(rows_of<sorted_list_frame_t>(MAGIC_CITY_LIST), 1u);
+    EXPECT_EQ(rows_of<sorted_list_frame_t>(MAGIC_FACTORY_LIST), factories - 1);
+}
+
+} // namespace

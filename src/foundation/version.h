@@ -4,6 +4,7 @@
 
 inline constexpr const char* PRODUCT_NAME = "Kervaline";
 inline constexpr const char* PRODUCT_VERSION = "102.2.1";
+inline constexpr const char* RELEASE_DATE = "December 2026";
 
 /// The number that a file version "major.minor.patch" is compared by.
 constexpr uint32_t save_version(uint32_t major, uint32_t minor, uint32_t patch) {

@@ -67,13 +67,17 @@ void load_halts(karte_t* welt, loadsave_t& file) {
 }
 
 void finish_halts() {
-    const slist_tpl<halthandle_t>& all_halts = haltestelle_t::get_alle_haltestellen();
-    for (const halthandle_t halt : std::vector<halthandle_t>(all_halts.begin(), all_halts.end())) {
+    // The placeholders go last: until a halt is finished, its packets still name them.
+    std::vector<halthandle_t> placeholders;
+    for (const halthandle_t halt : haltestelle_t::get_alle_haltestellen()) {
         if (halt->get_owner() != nullptr && halt->has_tiles()) {
             halt->laden_abschliessen();
         } else {
-            haltestelle_t::delete_halt(halt);
+            placeholders.push_back(halt);
         }
+    }
+    for (const halthandle_t halt : placeholders) {
+        haltestelle_t::delete_halt(halt);
     }
 }
 

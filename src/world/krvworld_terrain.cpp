@@ -136,12 +136,12 @@ int change_corners(karte_t& welt, koord pos, const corner_heights_t& target) {
     }
     const corner_heights_t old = current_corners(welt, *square->get_karten_boden());
     const slope_t moving = corners_to_move<DIRECTION>(old, target);
-    if (moving == 0) {
+    // Water goes on even so: the grid that gives its corners may have been changed by a neighbour already.
+    if (moving == 0 && !square->get_karten_boden()->is_water()) {
         // Beside a cliff the grid may lag behind the square; water that reads it would ask for this change forever.
         if ((target.nw - welt.get_grid_height(pos)) * DIRECTION > 0) {
             welt.set_grid_height(pos, old.nw);
         }
-        square->get_karten_boden()->calc_bild();
         return 0;
     }
     const corner_heights_t corners{further_of<DIRECTION>(old.sw, target.sw), further_of<DIRECTION>(old.se, target.se),

@@ -17,6 +17,11 @@ inline std::string pak_folder;
 /// The full path of the chosen pak set.
 std::string pak_dir();
 
+/// The full path of a file name that is relative to the user folder unless it is absolute.
+inline std::string in_user_dir(const std::string& name) {
+    return name.starts_with('/') ? name : user_dir + name;
+}
+
 /// Whether a name that came from a file or a peer stays inside the folder it is appended to.
 bool stays_inside(std::string_view name);
 

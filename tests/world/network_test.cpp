@@ -1,0 +1,181 @@
+#include <arpa/inet.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "construction/tools/krvmenu.h"
+#include "display/events.h"
+#include "gui/windows.h"
+#include "map/dings/zeiger.h"
+#include "scenes.h"
+#include "support/test_clock.h"
+#include "world/network.h"
+#include "world/umgebung.h"
+
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+using ::testing::Optional;
+
+namespace {
+
+/// A server for one client on a free port of the loopback address.
+class stub_server_t {
+public:
+    stub_server_t() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+        listen(listener, 1);
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+    }
+
+    ~stub_server_t() {
+        hang_up();
+        close(listener);
+    }
+
+    std::string address() const { return "127.0.0.1:" + std::to_string(port); }
+
+    /// Answers the request for the game on a thread, since the client waits for it.
+    [[nodiscard]] std::jthread serve(std::string answer, bool then_hang_up = false) {
+        return std::jthread([=, this] {
+            client = accept(listener, nullptr, nullptr);
+            const int on = 1;
+            setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            std::string request(std::string_view("ask:game;").size(), 0);
+            recv(client, request.data(), request.size(), MSG_WAITALL);
+            EXPECT_EQ(request, "ask:game;");
+            say(answer);
+            if (then_hang_up) {
+                hang_up();
+            }
+        });
+    }
+
+    void say(const std::string& text) { send(client, text.data(), text.size(), MSG_NOSIGNAL); }
+
+    /// What has arrived since the last call.
+    std::string heard() {
+        std::string text(1 << 16, 0);
+        text.resize(std::max<ssize_t>(recv(client, text.data(), text.size(), MSG_DONTWAIT), 0));
+        return text;
+    }
+
+    void hang_up() { close(std::exchange(client, -1)); }
+
+private:
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    int client = -1;
+    uint16_t port = 0;
+};
+
+std::string game_transfer(const std::string& bytes) {
+    return "do:game " + std::to_string(bytes.size()) + ";" + bytes;
+}
+
+class Network : public GameTest {
+protected:
+    Network() {
+        new_flat_world(24, 24);
+        welt->speichern("save/served.sve", true);
+        game = user_folder().read("save/served.sve");
+        new_flat_world(16, 16);
+    }
+
+    void join() {
+        const std::jthread answer = server.serve(game_transfer(game));
+        ASSERT_TRUE(welt->laden("net:" + server.address()));
+        destroy_all_windows();
+    }
+
+    /// Passes of the main loop, each a network frame after the last.
+    void run_passes(int count) {
+        for (int i = 0; i < count; ++i) {
+            advance_test_clock(50);
+            welt->advance_time();
+        }
+    }
+
+    std::string game;
+    stub_server_t server;
+};
+
+TEST_F(Network, ClientRunsInStepWithTheServer) {
+    join();
+    EXPECT_EQ(welt->get_size(), koord(24, 24));
+    run_passes(10);
+    EXPECT_EQ(welt->get_step_mode(), step_mode_t::NETWORK_WAIT);
+    EXPECT_EQ(server.heard(), "ask:ready");
+
+    server.say("do:ready 120;");
+    run_passes(2 + 10);
+    EXPECT_THAT(server.heard(), MatchesRegex("ask:check 121,[0-9]+ask:check 122,[0-9]+"));
+
+    // Selecting and clicking only ask.
+    werkzeug_t* raise = werkzeug_t::general_tools[TOOL_RAISE_LAND];
+    welt->get_cursor()->change_pos({10, 10, 0});
+    welt->set_tool(raise, player());
+    EXPECT_THAT(server.heard(), MatchesRegex("ask:init 122,[0-9]+,4098,0,10,10,0,;"));
+    EXPECT_NE(welt->get_selected_tool(0), raise);
+    server.say("do:init 122,0,4098,0,10,10,0,;");
+    run_passes(1);
+    EXPECT_EQ(welt->get_selected_tool(0), raise);
+    welt->handle_world_event({.kind = EV_RELEASE, .code = MOUSE_LEFT});
+    EXPECT_THAT(server.heard(), MatchesRegex("ask:work 122,[0-9]+,4098,0,10,10,0,;"));
+
+    // The command comes in two pieces, and waits for its step.
+    server.say("do:work 124,0,4098,0,1");
+    run_passes(1);
+    server.say("0,10,0,;");
+    while (welt->get_step_count() < 124) {
+        EXPECT_EQ(welt->get_grid_height(10, 10), FLAT_HEIGHT);
+        run_passes(1);
+    }
+    run_passes(1);
+    EXPECT_EQ(welt->get_grid_height(10, 10), FLAT_HEIGHT + 1);
+
+    server.hang_up();
+    run_passes(2);
+    EXPECT_FALSE(umgebung_t::network_mode);
+    EXPECT_EQ(welt->get_step_mode(), step_mode_t::PAUSE);
+    EXPECT_EQ(window_count(), 1);
+}
+
+TEST_F(Network, BadAndLateCommandsDoNotBlockTheRest) {
+    join();
+    server.say("do:ready 50;do:sync 50;do:dance;hello;do:work 50,0,4098,99,5,5,0,;do:work 50,0,4098,7,5,5,0,;"
+               "do:work 50,0,8000,0,5,5,0,;do:work 50,0,4098,0,500,5,0,;do:work;"
+               "do:init 3,0,4110,0,0,0,0,Asphalt Road;do:work 3,0,4110,0,5,5,0,Asphalt Road;"
+               "do:work 3,0,4110,0,9,5,0,Asphalt Road;");
+    run_passes(15);
+    EXPECT_TRUE(welt->top_ground_at(7, 5)->has_way(waytype_t::ROAD));
+    EXPECT_EQ(welt->get_grid_height(5, 5), FLAT_HEIGHT);
+}
+
+TEST_F(Network, FailedJoinLeavesTheWorldUntouched) {
+    const std::string transfer = game_transfer(game);
+    for (const std::string& answer : {transfer.substr(0, transfer.size() - 1), game_transfer(""), std::string()}) {
+        const std::jthread thread = server.serve(answer, true);
+        destroy_all_windows();
+        EXPECT_FALSE(welt->laden("net:" + server.address()));
+        EXPECT_EQ(welt->get_size(), koord(16, 16));
+        EXPECT_FALSE(umgebung_t::network_mode);
+        EXPECT_EQ(welt->get_step_mode(), step_mode_t::NORMAL);
+        EXPECT_EQ(window_count(), 1);
+    }
+}
+
+TEST_F(Network, JoinErrorsSayWhatWentWrong) {
+    EXPECT_EQ(network_join("server.invalid:4000"), "Bad address server.invalid");
+    const std::string closed_port = stub_server_t().address();
+    EXPECT_EQ(network_join(closed_port), "Cannot connect to 127.0.0.1");
+    const std::jthread thread = server.serve("do:sync 1;");
+    EXPECT_THAT(network_join(server.address()), Optional(HasSubstr("Protocoll error")));
+}
+
+} // namespace

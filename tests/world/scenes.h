@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "besch/vehikelbauer.h"
+#include "support/game_test.h"
+#include "transport/krvconvoi.h"
+#include "transport/krvdepot.h"
+
+/// Sends a single vehicle from the depot on that square to and fro between two squares.
+inline convoihandle_t start_shuttle(koord depot_pos, const char* vehicle, place_t first, place_t second) {
+    depot_t* depot = the_world().top_ground_at(depot_pos)->get_depot();
+    const convoihandle_t cnv = depot->append_vehicle({}, depot->buy_vehicle(vehikelbauer_t::get_info(vehicle)));
+    schedule_t* schedule = cnv->create_schedule();
+    schedule->append(the_world().ground_at(first.pos));
+    schedule->append(the_world().ground_at(second.pos));
+    schedule->set_finished(true);
+    if (!depot->start_convoi(cnv)) {
+        throw std::runtime_error("The convoy cannot leave its depot.");
+    }
+    return cnv;
+}
+
+/// A road along row `y` with a depot, two stops and a bus.
+inline convoihandle_t start_bus_line(int y) {
+    build_road({4, y}, {24, y});
+    build_with(TOOL_DEPOT, "Road Depot", {4, y});
+    build_stop({7, y});
+    build_stop({22, y});
+    return start_shuttle({4, y}, "Motor Bus", {7, y}, {22, y});
+}
+
+inline bool keeps_driving(convoihandle_t cnv) {
+    const koord start = cnv->get_pos().get_2d();
+    return run_until([&] { return koord::manhattan_distance(cnv->get_pos().get_2d(), start) >= 6; }, 120s);
+}
+
+inline std::vector<int> grid_of(const karte_t& welt) {
+    std::vector<int> grid;
+    for (int y = 0; y <= welt.get_height(); ++y) {
+        for (int x = 0; x <= welt.get_width(); ++x) {
+            grid.push_back(welt.get_grid_height(x, y));
+        }
+    }
+    return grid;
+}
+
+/// The rules of natural terrain: no cliffs, water where it belongs, every ground true to the grid, a coast all round.
+inline ::testing::AssertionResult has_sound_terrain(const karte_t& welt) {
+    for (int y = 0; y < welt.get_height(); ++y) {
+        for (int x = 0; x < welt.get_width(); ++x) {
+            const corner_heights_t grid = welt.get_grid_corners({x, y});
+            const grund_t& ground = *welt.top_ground_at(x, y);
+            const int sea = welt.get_water_level();
+            const bool coast = (y > 0 || grid.nw == sea) && (x > 0 || grid.sw == sea) &&
+                               (y < welt.get_max_y() || grid.se == sea) && (x < welt.get_max_x() || grid.ne == sea);
+            const bool fits = ground.get_typ() != grund_t::typ::PLAIN ||
+                              grid == corner_heights_t::of_slope(ground.get_height(), ground.get_slope());
+            if (!coast || !fits || grid.highest() - grid.lowest() > 1 || ground.is_water() != (grid.highest() <= sea)) {
+                return ::testing::AssertionFailure() << "at " << ground.get_pos().to_text() << ": corners " << grid.sw
+                                                     << ' ' << grid.se << ' ' << grid.ne << ' ' << grid.nw;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}

@@ -58,13 +58,15 @@ TEST_F(Power, NetOutlivesAPublicLineThatCountsNoNeighbour) {
 TEST_F(Power, ConsumerEarnsRevenueUntilItsFactoryCloses) {
     const leitung_t* supply = line({8, 10}, player());
     const int32_t maintenance = player()->get_monthly_maintenance();
-    fabrik_t* mine = fabrikbauer_t::build_factory(welt, koord::invalid, fabrikbauer_t::get_fabesch("Coal Mine"), 0,
+    fabrik_t* mill = fabrikbauer_t::build_factory(welt, koord::invalid, fabrikbauer_t::get_fabesch("Sawmill"), 0,
                                                   on_surface({10, 10}), welt->get_public_player());
-    ASSERT_EQ(put(new senke_t(player(), welt, on_surface({9, 10})))->get_fab(), mine);
+    ASSERT_EQ(put(new senke_t(player(), welt, on_surface({9, 10})))->get_fab(), mill);
     EXPECT_EQ(player()->get_monthly_maintenance(), 2 * maintenance - welt->get_settings().cost_maintain_transformer);
 
     const money_t cash_before = cash();
-    mine->step(2000);
+    mill->liefere_an(mill->get_inputs().front().type, 100);
+    mill->step(2000);
+    ASSERT_TRUE(mill->is_currently_producing());
     for (int step = 0; step < 2000 && cash() == cash_before; ++step) {
         supply->get_net()->supply_power(powernet_t::MAX_SUPPLY);
         sync(100);

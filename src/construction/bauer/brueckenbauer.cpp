@@ -243,7 +243,7 @@ void remove_ramp(karte_t* welt, spieler_t* player, grund_t* ramp) {
     for (unsigned i = 0; i < ramp->get_way_count(); ++i) {
         weg_t* const way = ramp->get_way_nr(i);
         way->remove_ribi(ribi_from_koord(towards_deck(ramp)));
-        way->set_besch(way->get_besch());
+        way->reset_max_speed();
     }
     grund_t* const ground = replace_surface(welt, new boden_t(welt, ramp->get_pos(), ramp->get_slope()));
     if (leitung_t* const line = ground->find_power_line()) {

@@ -23,9 +23,7 @@ ribi_t all_way_directions(const grund_t* ground) {
 
 grund_t* replace_surface(karte_t* welt, grund_t* replacement) {
     planquadrat_t* const square = welt->tile_at(replacement->get_pos().get_2d());
-    grund_t* const old_surface = square->get_karten_boden();
-    replacement->take_objects_from(old_surface);
-    square->replace_ground(old_surface, replacement);
+    square->replace_ground(square->get_karten_boden(), replacement);
     return replacement;
 }
 

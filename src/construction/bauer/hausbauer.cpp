@@ -33,10 +33,8 @@ grund_t* lay_foundation(karte_t* welt, grund_t* ground, spieler_t* owner) {
     }
     grund_t* const foundation = replace_surface(welt, new fundament_t(welt, ground->get_pos(), ground->get_slope()));
     if (line != nullptr) {
+        line->set_pos(foundation->get_pos());
         foundation->add_object(line);
-    }
-    for (ding_t* object : foundation->get_objects()) {
-        object->set_pos(foundation->get_pos());
     }
     return foundation;
 }
@@ -264,11 +262,7 @@ void hausbauer_t::restore_natural_ground(karte_t* welt, grund_t* foundation) {
     } else {
         surface = new boden_t(welt, {square, height}, slope);
     }
-    replace_surface(welt, surface);
-    for (ding_t* object : surface->get_objects()) {
-        object->set_pos(surface->get_pos());
-    }
-    surface->calc_bild();
+    replace_surface(welt, surface)->calc_bild();
     refresh_front_neighbours(welt, square);
 }
 

@@ -81,7 +81,7 @@ void remove_portal(karte_t* welt, spieler_t* player, grund_t* portal) {
     for (unsigned i = 0; i < portal->get_way_count(); ++i) {
         weg_t* const way = portal->get_way_nr(i);
         way->remove_ribi(ribi_from_koord(koord_from_slope(portal->get_slope())));
-        way->set_besch(way->get_besch());
+        way->reset_max_speed();
     }
     const koord3d pos = portal->get_pos();
     replace_surface(welt, new boden_t(welt, pos, portal->get_slope()))->calc_bild();

@@ -169,7 +169,7 @@ money_t wegbauer_t::replace_way(weg_t* way) {
     spieler_t::change_maintenance(player, way_desc->get_maintenance());
     way->set_besch(way_desc);
     way->set_owner(player);
-    way->update_sign_flags();
+    way->reset_max_speed();
     return -money_t{std::max(old_desc->get_price(), way_desc->get_price())};
 }
 

@@ -403,9 +403,9 @@ void wegbauer_t::straight_route(koord3d start, koord3d end) {
         (underground ? !first->is_tunnel() : last != nullptr && !zero_step(last))) {
         return;
     }
-    // Only the sliced view lets the player point at a height where there is no ground yet.
-    const bool any_end_height =
-        underground && last == nullptr && grund_t::underground_mode != grund_t::underground_mode_t::SLICED;
+    // Only the sliced view lets the player point at a height inside a hill; otherwise the cursor rests on the surface.
+    const bool any_end_height = underground && (last == nullptr || !last->is_tunnel()) &&
+                                grund_t::underground_mode != grund_t::underground_mode_t::SLICED;
 
     koord3d pos = start;
     route.append(pos);

@@ -202,7 +202,7 @@ public:
 
     koord get_icon_size() const { return icon_size; }
 
-    /// The palette's window, filled for the active player when this is its first use in `welt`.
+    /// The palette's window, refilled when it was last filled for another world or player.
     gui_fenster_t& get_window(karte_t* welt);
 
     static toolbar_t& main_menu();
@@ -220,5 +220,6 @@ private:
     koord icon_size;
     std::vector<entry_t> entries;
     std::unique_ptr<tool_palette_t> palette;
-    const karte_t* filled_for = nullptr;
+    const karte_t* filled_world = nullptr;
+    const spieler_t* filled_player = nullptr;
 };

@@ -269,16 +269,17 @@ bool join_harbour(const karte_t* welt, const spieler_t* player, koord square, in
     return true;
 }
 
+/// The rotation of a harbour names the side on which the land lies.
 int harbour_layout(const karte_t* welt, const spieler_t* player, const haus_besch_t* desc, koord origin,
                    koord seaward) {
-    const int rotation = *layout_of_dead_end(ribi_from_koord(seaward));
+    const int rotation = *layout_of_dead_end(ribi_from_koord(-seaward));
     const koord side = seaward.x == 0 ? koord::west : koord::north;
     const bool has_minus = join_harbour(welt, player, origin + side, LAYOUT_FREE_PLUS_END);
     const bool has_plus = join_harbour(welt, player, origin - side, LAYOUT_FREE_MINUS_END);
     if (desc->get_layouts() != ALL_VARIANT_LAYOUTS) {
         return rotation;
     }
-    return (rotation & LAYOUT_EAST_WEST) | (seaward.x + seaward.y > 0 ? LAYOUT_OTHER_SIDE : 0) |
+    return (rotation & LAYOUT_EAST_WEST) | (seaward.x + seaward.y < 0 ? LAYOUT_OTHER_SIDE : 0) |
            (has_plus ? 0 : LAYOUT_FREE_PLUS_END) | (has_minus ? 0 : LAYOUT_FREE_MINUS_END);
 }
 

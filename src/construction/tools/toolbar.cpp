@@ -112,7 +112,8 @@ void toolbar_t::update(karte_t* welt, const spieler_t* player) {
         palette->close();
         return;
     }
-    filled_for = welt;
+    filled_world = welt;
+    filled_player = player;
     palette->reset(welt);
     for (const entry_t& entry : entries) {
         if (entry.tool != nullptr) {
@@ -124,7 +125,7 @@ void toolbar_t::update(karte_t* welt, const spieler_t* player) {
 }
 
 gui_fenster_t& toolbar_t::get_window(karte_t* welt) {
-    if (filled_for != welt) {
+    if (filled_world != welt || filled_player != welt->get_active_player()) {
         update(welt, welt->get_active_player());
     }
     return palette->get_window();

@@ -1,0 +1,103 @@
+#include "construction/building_site.h"
+
+#include "gui/windows.h"
+
+#include <random>
+
+namespace {
+
+/// Every tool of the menus on any ground, and off the map, by any player and in any view.
+class RandomClicks : public BuildingSite, public testing::WithParamInterface<int> {
+protected:
+    static constexpr int MAP_SIZE = 48;
+
+    RandomClicks() {
+        einstellungen_t map = empty_map_settings(MAP_SIZE, MAP_SIZE);
+        map.map_number = GetParam();
+        map.city_count = 1;
+        map.mean_citizen_count = 300;
+        map.factory_chain_count = 1;
+        map.river_number = 2;
+        map.starting_money = INT64_MAX / 4;
+        new_world(map);
+        become_rival();
+    }
+
+    int below(int bound) { return static_cast<int>(dice() % bound); }
+
+    koord3d any_ground_of(koord square) {
+        const planquadrat_t* const tile = welt->tile_at(square);
+        return tile != nullptr ? tile->get_ground_at_index(below(tile->get_ground_count()))->get_pos()
+                               : koord3d(square, 0);
+    }
+
+    /// Half of the clicks go to ways, where most tools have something to do.
+    koord3d any_position() {
+        const std::vector<weg_t*>& ways = weg_t::get_alle_wege();
+        if (!ways.empty() && below(2) == 0) {
+            return ways[below(static_cast<int>(ways.size()))]->get_pos();
+        }
+        return any_ground_of({below(MAP_SIZE + 2) - 1, below(MAP_SIZE + 2) - 1});
+    }
+
+    werkzeug_t* any_tool() {
+        if (below(8) == 0) {
+            return werkzeug_t::general_tools[TOOL_REMOVER];
+        }
+        werkzeug_t* const tool =
+            werkzeug_t::general_tools[below(static_cast<int>(werkzeug_t::general_tools.get_count()))];
+        return dynamic_cast<wkz_lock_game_t*>(tool) == nullptr ? tool : any_tool();
+    }
+
+    void click_twice(werkzeug_t* tool) {
+        const koord3d first = any_position();
+        const koord3d second =
+            any_ground_of(first.get_2d() + koord::nsow[below(4)] * below(8) + koord(below(4) / 3, 0));
+        const bool is_two_click = dynamic_cast<two_click_werkzeug_t*>(tool) != nullptr;
+        for (const koord3d pos : {first, second}) {
+            const money_t before = cash();
+            if (is_two_click && pos == second) {
+                tool->move(welt, player(), 1, pos);
+            }
+            const char* const result = tool->work(welt, player(), pos);
+            // Levelling a corner pays for as far as it gets.
+            if (result != nullptr && *result != '\0' && dynamic_cast<corner_tool_t*>(tool) == nullptr) {
+                EXPECT_EQ(cash(), before) << tool->get_parameter() << ": " << result;
+            }
+        }
+    }
+
+    std::vector<int32_t> companies_maintenance() const {
+        return {welt->get_player(0)->get_monthly_maintenance(), welt->get_player(2)->get_monthly_maintenance()};
+    }
+
+    std::mt19937 dice{static_cast<uint32_t>(GetParam())};
+};
+
+TEST_P(RandomClicks, LeaveAWorldThatRunsAndWhoseBooksAddUp) {
+    for (int i = 0; i < 6000; ++i) {
+        if (i % 100 == 0) {
+            destroy_all_windows();
+            welt->change_active_player(below(3));
+            grund_t::set_underground_mode(static_cast<grund_t::underground_mode_t>(below(12)), below(4));
+            run_for(200ms);
+        }
+        if (werkzeug_t* const tool = any_tool(); tool->init(welt, player())) {
+            click_twice(tool);
+            tool->exit(welt, player());
+        }
+    }
+    grund_t::set_underground_mode(grund_t::underground_mode_t::NORMAL, 0);
+    welt->recalc_all_images();
+    draw_frame();
+    EXPECT_EQ(count_with(ding_t::typ::CURSOR), 0);
+
+    // Loading adds the maintenance up afresh from what stands on the map.
+    const std::vector<int32_t> booked = companies_maintenance();
+    ASSERT_TRUE(save_and_reload());
+    EXPECT_EQ(companies_maintenance(), booked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, RandomClicks, testing::Range(1, 5));
+
+} // namespace

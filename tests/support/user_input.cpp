@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "gui/windows.h"
+#include "gui/krvwin.h"
 
 namespace {
 
@@ -17,6 +17,10 @@ void queue_button(Uint32 type, mouse_button_t button) {
 }
 
 } // namespace
+
+koord user_input::in_window(int x, int y) {
+    return {window_pos_x(top_window()) + x, window_pos_y(top_window()) + TITLE_BAR_HEIGHT + y};
+}
 
 void user_input::move_to(koord pos) {
     pointer = pos;

@@ -8,6 +8,9 @@
 
 namespace user_input {
 
+/// The screen position of a point below the title bar of the window on top.
+koord in_window(int x, int y);
+
 void move_to(koord pos);
 /// At the place of the last move.
 void press(mouse_button_t button = MOUSE_LEFT);

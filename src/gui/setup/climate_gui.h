@@ -5,7 +5,7 @@
 #include "foundation/types.h"
 #include "gui/setup/setup_frame.h"
 
-struct einstellungen_t;
+class einstellungen_t;
 
 /// Edits the landscape part of a settings record in place: water, mountains, climates, trees and rivers.
 /// The record is the one for the next new world, or the running world's own; it must outlive the window.

@@ -3,7 +3,7 @@
 #include "gui/setup/savegame_frame.h"
 
 class karte_t;
-struct einstellungen_t;
+class einstellungen_t;
 
 /// Loads the world from, or saves it into, the player's folder of saved games.
 class loadsave_frame_t : public savegame_frame_t {

@@ -5,7 +5,7 @@
 
 #include "gui/setup/setup_frame.h"
 
-struct einstellungen_t;
+class einstellungen_t;
 
 /// What the dialogs that make a new map and enlarge an old one share: the inputs for the size and the towns, the memory
 /// estimate and a small picture of the landscape.

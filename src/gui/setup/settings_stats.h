@@ -9,7 +9,7 @@
 #include "gui/widgets/gui_label.h"
 #include "gui/widgets/gui_numberinput.h"
 
-struct einstellungen_t;
+class einstellungen_t;
 
 /// One page of the settings window: rows named by their configuration keys. It owns its widgets, and what the player
 /// enters stays in them until `read`.

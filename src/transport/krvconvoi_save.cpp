@@ -26,11 +26,6 @@ constexpr int32_t MAX_WAIT_LOCK_MS = 60000;
 constexpr int32_t SAVED_DISTANCE_MASK = 0xFFFF;
 constexpr int32_t NO_DEPARTURE_DELAY = -1;
 
-void skip_i32(loadsave_t& file) {
-    int32_t dummy = 0;
-    file.rdwr_i32(dummy);
-}
-
 /// Old games saved monorails as ordinary rail vehicles.
 bool is_disguised_monorail(const vehikel_t& vehicle) {
     return vehicle.get_typ() == ding_t::typ::RAIL_VEHICLE && vehicle.get_besch()->get_waytype() == waytype_t::MONORAIL;
@@ -80,7 +75,7 @@ void convoi_t::rdwr(loadsave_t& file) {
 
 void convoi_t::rdwr_motion(loadsave_t& file) {
     if (file.get_version() < save_version(0, 99, 14)) {
-        skip_i32(file);
+        file.skip_i32();
     }
     file.rdwr_i32(wait_lock);
     if (wait_lock > MAX_WAIT_LOCK_MS) {
@@ -103,7 +98,7 @@ void convoi_t::rdwr_motion(loadsave_t& file) {
     file.rdwr_i32(state);
     file.rdwr_i32(alte_richtung);
     if (file.get_version() <= save_version(0, 89, 3)) {
-        skip_i32(file);
+        file.skip_i32();
     }
 }
 
@@ -199,7 +194,7 @@ void convoi_t::rdwr_history(loadsave_t& file) {
 void convoi_t::rdwr_stop_data(loadsave_t& file) {
     const uint32_t version = file.get_version();
     if (version >= save_version(0, 84, 9) && version < save_version(0, 99, 13)) {
-        skip_i32(file);
+        file.skip_i32();
     }
     if (version > save_version(0, 84, 9)) {
         home_depot.rdwr(file);

@@ -39,7 +39,7 @@ const sign_t RAIL_SIGNS[] = {
     {"Signal", SIGNAL, 300, SIGNAL_HEAD},
     {"Pre-Signal", PRE_SIGNAL, 450, std::string("gold poly 4 -1 8.6 4 4 9 -0.6 4;") + SIGNAL_HEAD},
     {"Choose Signal", SIGNAL | CHOOSE, 900, std::string("blue rect 0 0 8 8;") + SIGNAL_HEAD},
-    {"Long-Block Signal", LONG_BLOCK, 700, std::string("white rect 0 0 8 8;") + SIGNAL_HEAD},
+    {"Long-Block Signal", SIGNAL | LONG_BLOCK, 700, std::string("white rect 0 0 8 8;") + SIGNAL_HEAD},
     {"End of Choice Marker", END_OF_CHOICE, 100, "blue rect 0.5 1 7.5 8; white line 1.3 1.8 6.8 6.2 2.2"},
     {"One-Way Marker", ONE_WAY, 100, NO_ENTRY},
 };

@@ -91,9 +91,8 @@ void verkehrsteilnehmer_t::rdwr(loadsave_t& file) {
 }
 
 void verkehrsteilnehmer_t::load_oldest_motion(loadsave_t& file) {
-    int32_t dropped = 0;
-    file.rdwr_i32(dropped);
-    file.rdwr_i32(dropped);
+    file.skip_i32();
+    file.skip_i32();
     file.rdwr_i32(drive_remainder);
     file.rdwr_i32(dx);
     file.rdwr_i32(dy);
@@ -104,8 +103,7 @@ void verkehrsteilnehmer_t::load_oldest_motion(loadsave_t& file) {
 void verkehrsteilnehmer_t::rdwr_motion(loadsave_t& file) {
     const uint32_t version = file.get_version();
     if (version < save_version(0, 99, 5)) {
-        int32_t dropped = 0;
-        file.rdwr_i32(dropped);
+        file.skip_i32();
     }
     file.rdwr_i32(drive_remainder);
     rdwr_steps(file);

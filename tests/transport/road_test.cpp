@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "map/dings/roadsign.h"
+#include "support/game_test.h"
+#include "support/traffic.h"
+#include "transport/vehicle/fussgaenger.h"
+#include "transport/vehicle/stadtauto.h"
+
+using enum convoi_state_t;
+
+namespace {
+
+constexpr int ROW = 30;
+
+/// One straight road with a depot at its western end.
+class Road : public FlatWorld {
+protected:
+    Road() {
+        build_road({5, ROW}, {58, ROW}, "Highway");
+        depot = build_depot({5, ROW});
+    }
+
+    /// Whether a coach gets past a slow bus before the bus reaches column 50.
+    bool coach_overtakes_bus() {
+        const convoihandle_t bus = start_bus(depot, {{58, ROW}, {8, ROW}});
+        run_for(15s);
+        const convoihandle_t coach = start_convoy(depot, {"Coach"}, {{58, ROW}, {8, ROW}});
+        run_until([&] { return bus->get_pos().x == 50; }, 200s);
+        return coach->get_pos().x > 50 || coach->front()->get_direction() == RIBI_WEST;
+    }
+
+    int count_on_map(ding_t::typ type) const {
+        int count = 0;
+        for (const weg_t* way : weg_t::get_alle_wege()) {
+            count += std::ranges::count(way->get_ground()->get_objects(), type, &ding_t::get_typ);
+        }
+        return count;
+    }
+
+    depot_t* depot;
+};
+
+TEST_F(Road, FastCoachOvertakesOnAClearRoad) {
+    EXPECT_TRUE(coach_overtakes_bus());
+}
+
+TEST_F(Road, NobodyOvertakesAmongJunctions) {
+    for (int x = 8; x < 56; x += 3) {
+        build_road({x, ROW}, {x, ROW + 1});
+    }
+    EXPECT_FALSE(coach_overtakes_bus());
+}
+
+TEST_F(Road, BusEntersTrafficLightsOnlyOnGreen) {
+    build_road({20, ROW - 1}, {20, ROW + 1});
+    build_with(TOOL_ROADSIGN, "Traffic Light", {20, ROW});
+    const roadsign_t& lights = *welt->top_ground_at(20, ROW)->find<roadsign_t>();
+    const convoihandle_t bus = start_bus(depot, {{23, ROW}, {17, ROW}});
+
+    bool has_waited = false;
+    for (int passage = 0; passage < 10; ++passage) {
+        bool was_green = false;
+        ASSERT_TRUE(run_until(
+            [&] {
+                has_waited |= bus->is_waiting_for_clearance();
+                was_green = lights.get_dir() == RIBI_EAST_WEST || (was_green && bus->get_pos().x == 20);
+                return bus->get_pos().x == 20;
+            },
+            120s));
+        EXPECT_TRUE(was_green);
+        ASSERT_TRUE(run_until([&] { return bus->get_pos().x != 20; }, 20s));
+    }
+    EXPECT_TRUE(has_waited);
+}
+
+TEST_F(Road, ChooseSignSendsBusesToFreeBaysAndTheChoiceSurvivesSaving) {
+    build_road({30, ROW}, {30, ROW + 1});
+    build_road({30, ROW + 1}, {40, ROW + 1});
+    build_stop({40, ROW});
+    build_stop({40, ROW + 1});
+    build_with(TOOL_ROADSIGN, "Choose Stop Sign", {25, ROW});
+    const auto start_waiting_bus = [&] {
+        const convoihandle_t bus = start_bus(depot, {{40, ROW}, {10, ROW}});
+        bus->get_schedule()->get_entry(0).minimum_load = 100;
+        run_for(8s);
+        return bus;
+    };
+    const convoihandle_t first = start_waiting_bus();
+    start_waiting_bus();
+    ASSERT_TRUE(run_until([&] { return first->get_pos().x == 26; }, 120s));
+
+    ASSERT_TRUE(save_and_reload());
+    run_for(120s);
+    EXPECT_EQ(welt->get_convoys()[0]->get_pos().get_2d(), koord(40, ROW));
+    EXPECT_EQ(welt->get_convoys()[1]->get_pos().get_2d(), koord(40, ROW + 1));
+    EXPECT_EQ(welt->get_convoys()[1]->get_state(), LOADING);
+}
+
+TEST_F(Road, RoutesNeedWireForTrolleybusesAndSpeedForMinimumSpeedSigns) {
+    const auto can_start = [&](const char* vehicle) {
+        const convoihandle_t cnv = buy_convoy(depot, {vehicle});
+        add_stops(*cnv->create_schedule(), {{40, ROW}});
+        return depot->start_convoi(cnv);
+    };
+    EXPECT_FALSE(can_start("Trolleybus"));
+    build_with(TOOL_WAYOBJ, "Trolleybus Wire", {5, ROW}, {40, ROW});
+    EXPECT_TRUE(can_start("Trolleybus"));
+
+    build_with(TOOL_ROADSIGN, "Minimum Speed Sign", {20, ROW});
+    EXPECT_FALSE(can_start("Motor Bus"));
+    EXPECT_TRUE(can_start("Coach"));
+}
+
+TEST_F(Road, CityCarTurnsAtDeadEndsKeepsOffPrivateRoadsAndLivesItsTime) {
+    build_with(TOOL_ROADSIGN, "Private Road Sign", {48, ROW});
+    welt->get_settings().default_citycar_life = 1;
+    const stadtauto_t* car = stadtauto_t::create_on(welt, *welt->top_ground_at(53, ROW));
+    ASSERT_EQ(car->get_lifetime(), int32_t(welt->get_month_length_ticks()));
+
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(run_until([&] { return car->get_direction() == RIBI_EAST; }, 60s));
+        EXPECT_TRUE(run_until([&] { return car->get_direction() == RIBI_WEST; }, 60s));
+    }
+    EXPECT_FALSE(run_until([&] { return car->get_pos().x <= 48; }, 100s));
+
+    welt->rotate90();
+    ASSERT_TRUE(save_and_reload());
+    run_for(600s);
+    EXPECT_EQ(count_on_map(ding_t::typ::CITY_CAR), 1);
+    run_for(400s);
+    EXPECT_EQ(count_on_map(ding_t::typ::CITY_CAR), 0);
+}
+
+TEST_F(Road, CityCarBehindAParkedBusReportsTheJamAfterAMonth) {
+    build_stop({12, ROW});
+    build_road({13, ROW}, {13, ROW + 1}); // no overtaking at a junction
+    const convoihandle_t bus = start_bus(depot, {{12, ROW}, {20, ROW}});
+    bus->get_schedule()->get_entry(0).minimum_load = 100;
+    ASSERT_TRUE(run_until_state(bus, LOADING));
+    const stadtauto_t* car = stadtauto_t::create_on(welt, *welt->top_ground_at(8, ROW));
+    ASSERT_TRUE(run_until([&] { return car->is_held_up(); }, 60s));
+
+    const std::chrono::milliseconds month(welt->get_month_length_ticks());
+    run_for(month - 1s);
+    EXPECT_FALSE(has_news("jam"));
+    run_for(2s);
+    EXPECT_TRUE(has_news("jam"));
+
+    bus->self_destruct();
+    EXPECT_TRUE(run_until([&] { return car->get_pos().x > 12; }, 20s));
+}
+
+TEST_F(Road, PedestriansAppearOnStraightRoadsAndVanishAgain) {
+    int count = 6;
+    fussgaenger_t::generate_pedestrians_at(welt, {58, ROW, FLAT_HEIGHT}, count);
+    EXPECT_EQ(count, 6);
+    fussgaenger_t::generate_pedestrians_at(welt, {57, ROW, FLAT_HEIGHT}, count);
+    EXPECT_EQ(count, 2);
+
+    ASSERT_TRUE(save_and_reload());
+    EXPECT_EQ(count_on_map(ding_t::typ::PEDESTRIAN), 4);
+    run_for(36s);
+    EXPECT_EQ(count_on_map(ding_t::typ::PEDESTRIAN), 0);
+}
+
+} // namespace

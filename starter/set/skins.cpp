@@ -12,6 +12,8 @@ namespace {
 
 using namespace pictogram;
 
+/// Dark enough for the white and light grey texts of charts, tabs and help pages.
+constexpr rgb_t WINDOW_GREY = 0xA8ACB0;
 constexpr rgb_t INK = 0x262E3A;
 constexpr int BUTTON_HEIGHT = 14;
 
@@ -38,7 +40,7 @@ picture_t small_button(const char* shapes, bool pressed) {
 pictures_t window_skin() {
     constexpr int CAP = 4;
     constexpr int WIDTH = RASTER + 2 * CAP;
-    pictures_t pictures{picture_t({0, 0, RASTER, RASTER}, [](int, int) { return rgb_t(0xC8C8C8); })};
+    pictures_t pictures{picture_t({0, 0, RASTER, RASTER}, [](int, int) { return WINDOW_GREY; })};
     for (const char* gadget : {"white line 2 5 5 11 11; white line 2 11 5 5 11",
                                "white arc 8 6 2.5 1.8 170 450; white rect 7 8 9 10; white rect 7 11 9 13",
                                "white rect 4 4 12 6; white rect 4 4 5 12; white rect 11 4 12 12; white rect 4 11 12 12",
@@ -115,7 +117,7 @@ pictures_t big_logo() {
 picture_t on_window(const picture_t& picture) {
     picture_t result = picture;
     result.for_each([](int, int, pixel_t& pixel) {
-        pixel = {mix(0xC8C8C8, pixel.colour, pixel.cover), pixel.cover > 0.1F ? 1.0F : 0.0F, pixel.special};
+        pixel = {mix(WINDOW_GREY, pixel.colour, pixel.cover), pixel.cover > 0.1F ? 1.0F : 0.0F, pixel.special};
     });
     return result;
 }

@@ -1,8 +1,10 @@
 #include <SDL2/SDL_keycode.h>
 
 #include "display/krvgraph16.h"
+#include "economy/krvfab.h"
 #include "foundation/utils/random.h"
 #include "gui/info/minimap.h"
+#include "gui/krvview.h"
 #include "gui/krvwin.h"
 #include "support/game_test.h"
 #include "support/user_input.h"
@@ -13,11 +15,6 @@ using namespace user_input;
 
 class MapWindows : public FlatWorld {
 protected:
-    /// The screen position of a point below the title bar of the window on top.
-    static koord in_window(int x, int y) {
-        return {window_pos_x(top_window()) + x, window_pos_y(top_window()) + TITLE_BAR_HEIGHT + y};
-    }
-
     koord on_minimap(koord square) const { return in_window(0, 44) + minimap.map_to_picture(square); }
 
     PIXVAL minimap_pixel(koord square) const {
@@ -81,6 +78,49 @@ TEST_F(MapWindows, EveryViewOfATownDrawsWithoutTouchingChance) {
     }
     set_zoom_factor(DEFAULT_ZOOM_INDEX);
     EXPECT_EQ(get_random_seed(), random_state);
+}
+
+TEST_F(MapWindows, MainViewLeavesNoHolesAtAnyZoom) {
+    constexpr color_t UNDERCOAT = 237; // a pure magenta
+    new_world(empty_map_settings(256, 256));
+    for (int zoom = 0; zoom < 8; ++zoom) {
+        set_zoom_factor(zoom);
+        welt->set_view_offset({20 + 30 * zoom, 200}, 7 - 3 * zoom, zoom);
+        display_fill_rect(0, 0, display_get_width(), display_get_height(), UNDERCOAT);
+        welt->get_view()->display(true);
+
+        const clip_rect_t view = display_clip_rect_get();
+        int holes = 0;
+        for (int y = view.y; y < view.yy; ++y) {
+            for (int x = view.x; x < view.xx; ++x) {
+                holes += display_get_pixel(x, y) == display_color_to_pixel(UNDERCOAT) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(holes, 0) << "zoom " << zoom;
+    }
+    set_zoom_factor(DEFAULT_ZOOM_INDEX);
+}
+
+TEST_F(MapWindows, FactoryWindowLeadsToItsCustomerAndGoesWithTheFactory) {
+    einstellungen_t settings = empty_map_settings(96, 96);
+    settings.city_count = 1;
+    settings.factory_chain_count = 1;
+    new_flat_world(settings);
+    const auto& factories = welt->get_factories();
+    const auto supplier = std::find_if(factories.begin(), factories.end(),
+                                       [](const fabrik_t* each) { return !each->get_consumers().empty(); });
+    ASSERT_TRUE(supplier != factories.end());
+    fabrik_t* const factory = *supplier;
+
+    factory->zeige_info();
+    draw_frame();
+    click(in_window(20, 50));
+    EXPECT_EQ(welt->get_view_position(), factory->get_consumers()[0]);
+
+    welt->change_active_player(PLAYER_PUBLIC);
+    build_with(TOOL_REMOVER, "", factory->get_pos());
+    EXPECT_EQ(window_count(), 0);
+    draw_frame();
 }
 
 TEST_F(MapWindows, JumpWindowGoesOnlyToSquaresOfTheMap) {

@@ -44,6 +44,16 @@ part_t part_of_shape(int shape) {
     }
 }
 
+bool is_too_dark_for_black_text(color_t background) {
+    constexpr int MIN_BRIGHTNESS = 80;
+
+    const PIXVAL pixel = display_color_to_pixel(background);
+    const int red = (pixel >> 11) << 3;
+    const int green = ((pixel >> 5) & 0x3F) << 2;
+    const int blue = (pixel & 0x1F) << 3;
+    return (3 * red + 6 * green + blue) / 10 < MIN_BRIGHTNESS;
+}
+
 void draw_skinned_round_box(int x, int y, int w, bool pressed) {
     constexpr int MIDDLE_WIDTH = 64;
 
@@ -175,7 +185,8 @@ void button_t::draw_box(koord at, color_t color) const {
                                pressed ? COLOR_HIGHLIGHT : COLOR_DARK_GREY);
         display_fill_rect_clip(at.x + 1, at.y + 1, w - 2, h - 2, background_color);
         const int indent = std::max((w - display_text_width(translated_text)) / 2, 0);
-        display_text_clip(at.x + indent, text_y, translated_text, color);
+        const bool unreadable = color == COLOR_TEXT && is_too_dark_for_black_text(background_color);
+        display_text_clip(at.x + indent, text_y, translated_text, unreadable ? COLOR_WHITE : color);
         return;
     }
     if (parts[PART_ROUND_BOX] != NO_IMAGE && h == BUTTON_HEIGHT) {

@@ -120,7 +120,8 @@ void gui_textinput_t::draw(koord offset) {
     }
 
     const clip_scope_t inside(x + 1, y, w - 2, std::max<int>(h, 2 + display_font_height()));
-    display_text_clip(x + 2 - text_x_offset, y + 2, *text, textcol);
+    const int text_y = y + std::clamp(h - display_font_height(), 0, 2); // low fields have no room to spare
+    display_text_clip(x + 2 - text_x_offset, text_y, *text, textcol);
     if (has_focus(this)) {
         display_vline_clip(x + 1 + cursor_x - text_x_offset, y + 1, LINE_HEIGHT, COLOR_WHITE);
     }

@@ -104,6 +104,23 @@ TEST_F(BusWindows, EditingAwayFromALineLeavesItAndUndoingStaysOnIt) {
     EXPECT_EQ(bus->get_schedule()->get_count(), 2);
 }
 
+TEST_F(BusWindows, TheDepotAppliesTheLineOfTheChosenRowAndStartsTheBus) {
+    const linehandle_t second = depot->create_line();
+    second->set_schedule(*line->get_schedule());
+    open_depot_window(depot);
+    const magic_t window = magic_of(depot);
+    const int buttons_y = depot->image_grid_y() + 100;
+    click(window, {100, 36});
+    click(window, {100, 76});
+    ASSERT_EQ(depot->get_selected_line(), second);
+
+    player()->get_lines().delete_line(line);
+    click(window, {150, buttons_y + BUTTON_HEIGHT});
+    EXPECT_EQ(bus->get_line(), second);
+    click(window, {40, buttons_y});
+    EXPECT_TRUE(depot->get_convois().empty());
+}
+
 TEST_F(BusWindows, WaitingTimeRunsFromOffToAWholeMonth) {
     constexpr koord SHORTER(123, 54);
     constexpr koord LONGER(173, 54);

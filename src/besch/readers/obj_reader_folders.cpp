@@ -63,14 +63,30 @@ void show_loading_screen(const std::string& folder, const char* message) {
     display_set_progress_text(message);
     if (skinverwaltung_t::big_logo == nullptr) {
         display_fill_rect(0, 0, display_get_width(), display_get_height(), COLOR_BLACK);
-        obj_reader_t::read_file(folder + "symbol.BigLogo.pak");
+        const std::string logo_file = folder + "symbol.BigLogo.pak";
+        if (std::error_code ignored; std::filesystem::exists(logo_file, ignored)) {
+            obj_reader_t::read_file(logo_file);
+        }
     }
     if (skinverwaltung_t::big_logo != nullptr) {
         draw_logo(*skinverwaltung_t::big_logo);
     }
 }
 
-bool load_folder(const std::string& folder, const char* message) {
+/// Road vehicles are shifted by a part of the tile width as they are read, so that must be known first.
+void read_tile_size(const std::string& folder) {
+    if (grund_besch_t::ausserhalb == nullptr) {
+        obj_reader_t::read_file(folder + "ground.Outside.pak");
+    }
+    if (grund_besch_t::ausserhalb == nullptr) {
+        dbg->error("obj_reader_t::load()",
+                   "ground.Outside.pak not found, cannot guess tile size! (driving on left will not work!)");
+    }
+}
+
+enum class folder_contents_t : uint8_t { SKINS, PAK_SET };
+
+bool load_folder(const std::string& folder, const char* message, folder_contents_t contents) {
     directory_lister_t files;
     const uint32_t count = files.search(folder, "pak");
     const bool display_on = display_is_ready();
@@ -78,13 +94,8 @@ bool load_folder(const std::string& folder, const char* message) {
         show_loading_screen(folder, message);
     }
 
-    // Road vehicles are shifted by a part of the tile width as they are read, so that must be known first.
-    if (grund_besch_t::ausserhalb == nullptr) {
-        obj_reader_t::read_file(folder + "ground.Outside.pak");
-        if (grund_besch_t::ausserhalb == nullptr) {
-            dbg->error("obj_reader_t::load()",
-                       "ground.Outside.pak not found, cannot guess tile size! (driving on left will not work!)");
-        }
+    if (contents == folder_contents_t::PAK_SET) {
+        read_tile_size(folder);
     }
 
     const uint32_t files_per_step = std::max(std::bit_ceil(count) / MAX_PROGRESS_STEPS, 2u);
@@ -101,14 +112,14 @@ bool load_folder(const std::string& folder, const char* message) {
 
 bool obj_reader_t::load(const std::string& name, const char* message) {
     const std::string path = directory_lister_t::add_extension(name, "dat");
-    return path.ends_with('/') ? load_folder(path, message) : load_list_file(path);
+    return path.ends_with('/') ? load_folder(path, message, folder_contents_t::PAK_SET) : load_list_file(path);
 }
 
 bool obj_reader_t::load_skins() {
     const char* const message = translator::translate("Loading skins ...");
-    load(paths::program_dir + "skin/", message);
+    load_folder(paths::program_dir + "skin/", message, folder_contents_t::SKINS);
     if (paths::user_dir != paths::program_dir) {
-        load(paths::user_dir + "skin/", message);
+        load_folder(paths::user_dir + "skin/", message, folder_contents_t::SKINS);
     }
     button_t::init_button_images();
     return true;

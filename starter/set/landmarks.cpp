@@ -241,9 +241,9 @@ const landmark_t LANDMARKS[] = {
     {"Obelisk",         MONUMENT,        8,  0,     1, 1, obelisk},
     {"Fountain",        MONUMENT,        8,  0,     1, 1, fountain},
     {"Statue",          MONUMENT,        8,  0,     1, 1, statue},
-    {"Company Office",  HEADQUARTERS,    4,  0,     1, 1, company_office},
-    {"Company House",   HEADQUARTERS,    12, 1,     1, 1, company_house},
-    {"Company Tower",   HEADQUARTERS,    20, 2,     2, 2, company_tower},
+    {"Company Office",  HEADQUARTERS,    2,  0,     1, 1, company_office},
+    {"Company House",   HEADQUARTERS,    4,  1,     1, 1, company_house},
+    {"Company Tower",   HEADQUARTERS,    5,  2,     2, 2, company_tower},
     {"MonorailGround",  FOUNDATION,      0,  0,     1, 1, monorail_foundation},
 };
 // clang-format on

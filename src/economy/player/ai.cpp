@@ -90,8 +90,12 @@ bool ai_t::drag_general_tool(general_tool_t tool, koord3d start, koord3d end, co
     // A tool of its own, since the user may be half way through a drag with the shared one.
     const std::unique_ptr<werkzeug_t> own_tool = create_general_tool(tool);
     own_tool->set_parameter(parameter);
-    const bool done = own_tool->init(welt, this) && own_tool->work(welt, this, start) == nullptr &&
-                      own_tool->work(welt, this, end) == nullptr;
+    if (!own_tool->init(welt, this)) {
+        return false;
+    }
+    // The first click answers the same whether it was taken or not; a refused one makes the second fail.
+    own_tool->work(welt, this, start);
+    const bool done = own_tool->work(welt, this, end) == nullptr;
     own_tool->exit(welt, this);
     return done;
 }

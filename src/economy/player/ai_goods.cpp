@@ -353,7 +353,7 @@ ai_goods_t::state_t ai_goods_t::goods_give_up() {
         if (!ship_lines.empty() && starts_at(ship_lines.back(), dock)) {
             close_line(ship_lines.back());
         }
-        call_general_tool(TOOL_REMOVER, stop_a + step);
+        remove_quay(dock);
         break;
     }
     remove_stop_markers();
@@ -434,8 +434,15 @@ void ai_goods_t::close_dock_at(koord land_stop) {
             had_ships = true;
         }
     }
+    if (had_ships) {
+        remove_quay(dock);
+    }
+}
+
+/// The quay is the part of a dock that stands on no way; the stops of the land link stay.
+void ai_goods_t::remove_quay(halthandle_t dock) {
     const auto quay = std::ranges::find_if(dock->get_tiles(), [](const auto& tile) { return !tile.grund->has_ways(); });
-    if (had_ships && quay != dock->get_tiles().end()) {
+    if (quay != dock->get_tiles().end()) {
         call_general_tool(TOOL_REMOVER, quay->grund->get_pos().get_2d());
     }
 }

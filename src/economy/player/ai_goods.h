@@ -89,6 +89,7 @@ private:
     bool starts_at(linehandle_t line, halthandle_t halt) const;
     void close_line(linehandle_t line);
     void close_dock_at(koord land_stop);
+    void remove_quay(halthandle_t dock);
 
     // Choosing vehicles and rating the modes (ai_goods_rating.cpp)
     const vehikel_besch_t* pick_carrier(waytype_t waytype) const;

@@ -291,7 +291,9 @@ koord ai_passenger_t::search_town_dock_site(const stadt_t* town) const {
                 return false;
             }
         }
-        return welt->top_ground_at(pos + uphill)->is_natural();
+        // The bus stop behind the quay needs level ground.
+        const grund_t* land = welt->top_ground_at(pos + uphill);
+        return land->is_natural() && land->get_slope() == SLOPE_FLAT;
     });
 }
 

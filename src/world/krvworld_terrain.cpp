@@ -230,7 +230,7 @@ bool karte_t::can_raise_square_to(koord pos, int h) const {
 
 bool karte_t::can_lower_square_to(koord pos, int h) const {
     const planquadrat_t* square = tile_at(pos);
-    if (square == nullptr) {
+    if (square == nullptr || square->get_karten_boden() == nullptr) {
         return false;
     }
     const grund_t& surface = *square->get_karten_boden();
@@ -301,7 +301,9 @@ bool karte_t::is_area_buildable(koord pos, int w, int h, uint16_t climates, int*
     for (int y = pos.y + h - 1; y >= pos.y; --y) {
         for (int x = pos.x; x < pos.x + w; ++x) {
             const grund_t& ground = *top_ground_at(x, y);
-            if (top_of(ground) == level && ground.is_natural() && !ground.is_halt() &&
+            // On a slope the foundation would rise into a bridge or an elevated way just above it.
+            const bool has_headroom = ground.get_slope() == SLOPE_FLAT || ground_at({x, y, level}) == nullptr;
+            if (top_of(ground) == level && has_headroom && ground.is_natural() && !ground.is_halt() &&
                 (climates & climate_bit(get_climate(ground.get_height()))) != 0 &&
                 ground.check_all_removable(nullptr) == nullptr) {
                 continue;

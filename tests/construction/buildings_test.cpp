@@ -106,6 +106,13 @@ TEST_F(Buildings, HeadquartersSurvivesARefusedUpgradeAndUpgradesInPlace) {
     EXPECT_EQ(count_with(typ::BUILDING), 0);
 }
 
+TEST_F(Buildings, NoFoundationRisesIntoAnElevatedWay) {
+    shape_land({10, 5}, {20, 15}, 1);
+    build_with(TOOL_WAY, "Elevated Monorail", {5, 10}, {12, 10});
+    EXPECT_STREQ(use_tool(TOOL_BUILD_HOUSE, "10Cottage 1", {9, 10}), refusal::UNSUITABLE_GROUND);
+    build_with(TOOL_BUILD_HOUSE, "10Cottage 1", {9, 11});
+}
+
 TEST_F(Buildings, CityIsFoundedAndGoesWithItsTownHall) {
     welt->change_active_player(PLAYER_PUBLIC);
     build_with(TOOL_ADD_CITY, "", {30, 30});

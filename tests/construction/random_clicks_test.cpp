@@ -82,6 +82,9 @@ TEST_P(RandomClicks, LeaveAWorldThatRunsAndWhoseBooksAddUp) {
             grund_t::set_underground_mode(static_cast<grund_t::underground_mode_t>(below(12)), below(4));
             run_for(200ms);
         }
+        if (i % 2500 == 2499) {
+            werkzeug_t::simple_tools[SIMPLE_ROTATE_MAP]->init(welt, player());
+        }
         if (werkzeug_t* const tool = any_tool(); tool->init(welt, player())) {
             click_twice(tool);
             tool->exit(welt, player());

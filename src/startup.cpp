@@ -189,6 +189,7 @@ void startup_t::load_game_data() const {
         umgebung_t::effects_off = true;
     } else {
         std::printf("Reading compatibility sound data ...\n");
+        dr_init_sound();
         sound_besch_t::init();
     }
     load_translations();

@@ -178,7 +178,7 @@ model_t portal(const crossing_work_t& tunnel) {
         }
         return from_axis < 1 ? NO_SURFACE : surface_t{0xDCD4C4};
     };
-    const paint_t turf = speckled(0x6C9444, 0.12F);
+    const paint_t turf = speckled(0x648C44, 0.08F);
     model_t model = tunnel.way(straight_shape());
     model.wall({-edge, PORTAL_FACE, 0}, {edge, PORTAL_FACE, 0}, PORTAL_HEIGHT, headwall);
     model.box({-edge - 0.4F, PORTAL_FACE - 2.5F, PORTAL_HEIGHT - 1},

@@ -23,8 +23,8 @@ struct good_t {
 // clang-format off
 constexpr good_t GOODS[] = {
     // name        unit      category     fare  bonus kg    colour
-    {"Passagiere", "",       OWN_KIND,    0.56, 8,    80,   212},
-    {"Post",       "bags",   OWN_KIND,    0.62, 8,    40,   171},
+    {"Passagiere", "",       OWN_KIND,    0.75, 8,    80,   212},
+    {"Post",       "bags",   OWN_KIND,    0.80, 8,    40,   171},
     {"None",       "",       OWN_KIND,    0,    0,    0,    212},
     {"Food",       "crates", PIECE_GOODS, 0.40, 6,    600,  156},
     {"Machinery",  "crates", PIECE_GOODS, 0.46, 4,    800,  100},

@@ -70,12 +70,12 @@ struct climate_look_t {
 };
 
 constexpr climate_look_t CLIMATE_LOOKS[] = {
-    {0x4488AC, 0x4C90B0, 0x70ACC4, 0.02F, 0.03F},  // water at the shore
-    {0xD8C48C, 0xCCB47C, 0xB09868, 0.02F, 0.04F},  // desert, and every beach
+    {0x3C80A8, 0x4084A8, 0x5898B8, 0.02F, 0.02F},  // water at the shore
+    {0xCCBC88, 0xC4B07C, 0xB09C6C, 0.02F, 0.04F},  // desert, and every beach
     {0x4C8C38, 0x3C7C34, 0x68A440, 0.05F, 0.08F},  // tropic
-    {0x80A048, 0x709844, 0x9CAC58, 0.05F, 0.07F},  // mediterranean
-    {0x689444, 0x588840, 0x80A450, 0.05F, 0.07F},  // temperate
-    {0x748850, 0x647C4C, 0x909068, 0.06F, 0.08F},  // tundra
+    {0x7CA04C, 0x709848, 0x90A858, 0.05F, 0.05F},  // mediterranean
+    {0x6C9848, 0x609044, 0x80A450, 0.05F, 0.05F},  // temperate
+    {0x789054, 0x6C8450, 0x909468, 0.06F, 0.08F},  // tundra
     {0x8C8C7C, 0x78806C, 0xA8A498, 0.08F, 0.10F},  // rocky
     {0xE4E8F0, 0xD8E0EC, 0xF0F4F8, 0.05F, 0.015F}, // arctic
 };
@@ -85,7 +85,7 @@ pictures_t climate_textures() {
     for (const climate_look_t& look : CLIMATE_LOOKS) {
         const int seed = int(textures.size());
         textures.emplace_back(FULL_SQUARE, [&](int x, int y) {
-            const float patchiness = 0.45F * ground_noise(x, y, 6, seed) + 0.55F * ground_noise(x, y, 13, seed);
+            const float patchiness = 0.2F * ground_noise(x, y, 9, seed) + 0.8F * ground_noise(x, y, 19, seed);
             const rgb_t colour = scatter(x, y, seed) < look.fleck_share
                                      ? look.fleck
                                      : mix(look.base, look.patch, ramp(patchiness, 0.25F, 0.75F));
@@ -129,7 +129,7 @@ pictures_t transition_masks(rgb_t (*weights_at)(float height)) {
 
 /// Red weighs the water, green the sand, blue the land.
 rgb_t shore_weights(float height) {
-    return mix(mix(0xF80000, 0x00F800, ramp(height, 0.04F, 0.26F)), 0x0000F8, ramp(height, 0.42F, 0.68F));
+    return mix(mix(0xF80000, 0x00F800, ramp(height, 0, 0.18F)), 0x0000F8, ramp(height, 0.42F, 0.68F));
 }
 
 /// Red weighs the lower climate, blue the upper.
@@ -144,7 +144,7 @@ picture_t water(rgb_t colour, int stage) {
         const int dash = cell(float(x) / 4 + scatter(y) * 4);
         const float swell = std::sin(2 * PI * (float(stage) / WATER_STAGES + scatter(dash, y, 1)));
         const float strength = scatter(dash, y, 2);
-        pixel.colour = mix(colour, 0xC8E4F0, strength > 0.94F ? 0.22F * ramp(swell, 0, 1) : 0) *
+        pixel.colour = mix(colour, 0xC8E4F0, strength > 0.7F ? 0.08F * ramp(swell, 0, 1) : 0) *
                        (1 + 0.05F * swell * strength + 0.04F * (scatter(x, y, 3) - 0.5F));
     });
     return picture;

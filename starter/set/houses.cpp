@@ -103,6 +103,10 @@ model_t tenement(int variant) {
     return mansard_block(variant * 2 + 1, 3, entrance_t::DOOR).add(garden_tree({9, -13, 0}, 8));
 }
 
+model_t mansion_block(int variant) {
+    return mansard_block(variant, 4 + variant % 3 / 2, entrance_t::DOOR);
+}
+
 model_t balconied_block(vec3_t low, vec3_t high, const paint_t& wall, rgb_t accent) {
     model_t model = plot(lawn()).floor({-3, 0}, {3, HALF_TILE}, paving());
     model.add(flat_roofed(low, high, facade(wall)));
@@ -115,11 +119,12 @@ model_t balconied_block(vec3_t low, vec3_t high, const paint_t& wall, rgb_t acce
 }
 
 model_t apartments(int variant) {
-    return balconied_block({-13, -8, 0}, {13, 8, 31}, wall_of(variant * 3), accent_of(variant));
+    return balconied_block({-13, -8, 0}, {13, 8, 25 + STOREY * float(variant % 4 / 2)}, wall_of(variant * 3),
+                           accent_of(variant));
 }
 
 model_t tower_block(int variant) {
-    return balconied_block({-10, -9, 0}, {10, 9, 49 + STOREY * float(variant)}, variant % 2 ? concrete() : plaster(),
+    return balconied_block({-10, -9, 0}, {10, 9, 43 + STOREY * float(variant)}, variant % 2 ? concrete() : plaster(),
                            accent_of(variant + 1));
 }
 
@@ -162,8 +167,12 @@ model_t hotel(int variant) {
     return model.add(flag({0, 2, 31}, 9, accent_of(variant)));
 }
 
+model_t emporium(int variant) {
+    return mansard_block(variant * 3 + 2, 5, entrance_t::SHOP).add(awning(-13, 13, 12, accent_of(variant + 1)));
+}
+
 model_t office_block(int variant) {
-    const paint_t walls = facade(variant % 2 ? brick(0xA87058) : stone(0xD0C8B4), OFFICE_GLAZING);
+    const paint_t walls = facade(wall_of(variant * 2 + 1), OFFICE_GLAZING);
     model_t model = plot(paving()).add(flat_roofed({-14, -13, 0}, {14, 13, 25}, walls));
     return model.add(flat_roofed({-9, -9, 25}, {9, 8, 38 + STOREY * float(variant % 2)}, walls));
 }
@@ -246,7 +255,8 @@ model_t assembly_hall(int variant) {
 struct design_t {
     const char* name;
     building_type_t type;
-    int level;
+    int lowest_level;
+    int highest_level;
     int variants;
     model_t (*model)(int variant);
     era_t era = {};
@@ -254,30 +264,33 @@ struct design_t {
 
 using enum building_type_t;
 
+// The levels leave no gaps: a town renovates by one level at a time, and would leap over a gap to the tall buildings.
 // clang-format off
 const design_t DESIGNS[] = {
-    // name               type         level variants
-    {"Cottage",           RESIDENTIAL, 0,  5, cottage},
-    {"Family House",      RESIDENTIAL, 1,  5, family_house},
-    {"Villa",             RESIDENTIAL, 2,  4, villa},
-    {"Terrace",           RESIDENTIAL, 4,  4, terrace},
-    {"Tenement",          RESIDENTIAL, 7,  4, tenement},
-    {"Apartment House",   RESIDENTIAL, 11, 3, apartments},
-    {"Tower Block",       RESIDENTIAL, 18, 3, tower_block, {1960}},
-    {"Corner Shop",       COMMERCIAL,  0,  4, corner_shop},
-    {"Inn",               COMMERCIAL,  1,  3, inn},
-    {"High Street Shops", COMMERCIAL,  3,  4, high_street_shops},
-    {"Bank",              COMMERCIAL,  5,  2, bank},
-    {"Hotel",             COMMERCIAL,  8,  3, hotel},
-    {"Office Block",      COMMERCIAL,  12, 2, office_block},
-    {"Office Tower",      COMMERCIAL,  20, 2, office_tower, {1965}},
-    {"Workshop",          INDUSTRIAL,  0,  3, workshop},
-    {"Timber Store",      INDUSTRIAL,  1,  2, timber_store},
-    {"Storehouse",        INDUSTRIAL,  2,  2, storehouse},
-    {"Weaving Shed",      INDUSTRIAL,  4,  3, weaving_shed},
-    {"Brewery",           INDUSTRIAL,  7,  2, brewery},
-    {"Spinning Mill",     INDUSTRIAL,  10, 2, spinning_mill},
-    {"Assembly Hall",     INDUSTRIAL,  15, 2, assembly_hall, {1960}},
+    // name               type         levels  variants
+    {"Cottage",           RESIDENTIAL, 0,  0,  6, cottage},
+    {"Family House",      RESIDENTIAL, 1,  2,  7, family_house},
+    {"Villa",             RESIDENTIAL, 2,  3,  6, villa},
+    {"Terrace",           RESIDENTIAL, 3,  6,  8, terrace},
+    {"Tenement",          RESIDENTIAL, 7,  10, 8, tenement},
+    {"Apartment House",   RESIDENTIAL, 11, 14, 6, apartments},
+    {"Mansion Block",     RESIDENTIAL, 12, 14, 9, mansion_block},
+    {"Tower Block",       RESIDENTIAL, 15, 18, 4, tower_block, {1960}},
+    {"Corner Shop",       COMMERCIAL,  0,  1,  6, corner_shop},
+    {"Inn",               COMMERCIAL,  1,  2,  4, inn},
+    {"High Street Shops", COMMERCIAL,  2,  5,  8, high_street_shops},
+    {"Bank",              COMMERCIAL,  6,  7,  2, bank},
+    {"Hotel",             COMMERCIAL,  6,  9,  4, hotel},
+    {"Office Block",      COMMERCIAL,  10, 13, 4, office_block},
+    {"Emporium",          COMMERCIAL,  12, 13, 4, emporium},
+    {"Office Tower",      COMMERCIAL,  14, 16, 3, office_tower, {1965}},
+    {"Workshop",          INDUSTRIAL,  0,  1,  4, workshop},
+    {"Timber Store",      INDUSTRIAL,  1,  2,  2, timber_store},
+    {"Storehouse",        INDUSTRIAL,  2,  4,  3, storehouse},
+    {"Weaving Shed",      INDUSTRIAL,  3,  5,  3, weaving_shed},
+    {"Brewery",           INDUSTRIAL,  6,  8,  3, brewery},
+    {"Spinning Mill",     INDUSTRIAL,  8,  10, 3, spinning_mill},
+    {"Assembly Hall",     INDUSTRIAL,  11, 12, 2, assembly_hall, {1960}},
 };
 // clang-format on
 
@@ -287,11 +300,12 @@ nodes_t make_houses() {
     nodes_t nodes;
     for (const design_t& design : DESIGNS) {
         for (int variant = 0; variant < design.variants; ++variant) {
-            nodes.push_back(building_node({.name = design.name + (' ' + std::to_string(variant + 1)),
-                                           .type = design.type,
-                                           .level = design.level,
-                                           .era = design.era,
-                                           .model = in_turns(design.model(variant))}));
+            nodes.push_back(building_node(
+                {.name = design.name + (' ' + std::to_string(variant + 1)),
+                 .type = design.type,
+                 .level = design.lowest_level + variant % (design.highest_level - design.lowest_level + 1),
+                 .era = design.era,
+                 .model = in_turns(design.model(variant))}));
         }
     }
     return nodes;

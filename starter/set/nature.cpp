@@ -47,14 +47,18 @@ model_t broadleaf(const species_t& tree, season_t season) {
         const vec3_t tip{std::cos(angle) * reach, std::sin(angle) * reach, tree.height * (0.36F + 0.5F * share)};
         if (is_bare) {
             const vec3_t end{tip.x * 1.4F, tip.y * 1.4F, tip.z + 2};
-            model.rod({0, 0, tip.z * 0.55F}, end, tree.bark * 0.9F, 0.7F)
-                .ball(tip, tree.spread * 0.5F, leaves(0x807060, 0.93F));
+            model.rod({0, 0, tip.z * 0.55F}, end, mix(tree.bark, 0x706048, 0.6F), 0.6F)
+                .ball(tip, tree.spread * 0.5F, leaves(0x70684C, 0.9F));
         } else {
             model.ball(tip, tree.spread * (0.42F + 0.16F * scatter(i)),
                        leaves(colour * (0.92F + 0.16F * scatter(i, 1))));
         }
     }
     return model;
+}
+
+model_t evergreen_oak(const species_t& tree, season_t) {
+    return broadleaf(tree, SUMMER);
 }
 
 model_t spruce(const species_t& tree, season_t season) {
@@ -129,12 +133,13 @@ model_t cactus(const species_t& tree, season_t) {
 const species_t SPECIES[] = {
     // name     climates                              weight    height spread
     {"Oak",     MEDITERRANEAN | TEMPERATE,            8, broadleaf, 23, 8,    0x4C8434, 0xB87830},
+    {"Holm Oak", MEDITERRANEAN | TEMPERATE,           8, evergreen_oak, 19, 7.5F, 0x548444},
     {"Maple",   TROPIC | MEDITERRANEAN | TEMPERATE,   4, broadleaf, 20, 7,    0x5C9438, 0xB05C34},
     {"Birch",   TEMPERATE | TUNDRA,                   4, broadleaf, 22, 5.5F, 0x78A448, 0xD8B840, 0xD8D4C8},
     {"Poplar",  MEDITERRANEAN | TEMPERATE,            2, broadleaf, 29, 4.4F, 0x588C40, 0xC8B040},
     {"Spruce",  TEMPERATE | TUNDRA | ROCKY | ARCTIC,  8, spruce,    27, 6,    0x3C7448},
-    {"Pine",    MEDITERRANEAN | TUNDRA | ROCKY,       3, pine,      23, 7,    0x447440, {}, 0x885838},
-    {"Cypress", MEDITERRANEAN,                        2, cypress,   23, 2.8F, 0x447440},
+    {"Pine",    MEDITERRANEAN | TUNDRA | ROCKY,       5, pine,      23, 7,    0x447440, {}, 0x885838},
+    {"Cypress", MEDITERRANEAN,                        4, cypress,   23, 2.8F, 0x447440},
     {"Palm",    DESERT | TROPIC,                      6, palm,      19, 7.5F, 0x549838, {}, 0x987850},
     {"Cactus",  DESERT,                               4, cactus,    13, 2.3F, 0x689858},
 };
@@ -147,7 +152,7 @@ model_t shadowed(model_t model) {
 
 node_t tree_node(const species_t& tree) {
     std::vector<pictures_t> ages;
-    for (const float size : {0.4F, 0.6F, 0.8F, 0.92F, 1.0F}) {
+    for (const float size : {0.55F, 0.72F, 0.88F, 1.0F, 1.1F}) {
         pictures_t& seasons = ages.emplace_back();
         for (int season = SUMMER; season < SEASON_COUNT; ++season) {
             seasons.push_back(
@@ -166,9 +171,23 @@ model_t boulders() {
     return model.ellipsoid({-3, 5, 0.3F}, {1.8F, 1.6F, 1.5F}, rock);
 }
 
+model_t field_stones() {
+    return boulders().scaled(0.6F);
+}
+
 model_t thicket() {
-    const paint_t green = leaves(0x588838);
+    const paint_t green = leaves(0x68A044);
     return model_t().ball({-3, 0, 2}, 3, green).ball({2, -3, 1.5F}, 2.5F, green).ball({3, 3, 1.5F}, 2.2F, green);
+}
+
+/// Long grass: a faint change of ground that keeps a plain from looking tiled.
+model_t tussocks() {
+    model_t model;
+    for (int i = 0; i < 16; ++i) {
+        const vec3_t foot{scatter(i, 1) * 22 - 11, scatter(i, 2) * 18 - 9};
+        model.ellipsoid(foot, {1.2F, 1.2F, 1.3F}, speckled(i % 3 ? 0x6C9848 : 0x9CB060));
+    }
+    return model;
 }
 
 model_t wild_flowers() {
@@ -216,23 +235,27 @@ struct ground_object_t {
     int weight;
     double removal_price;
     model_t (*model)();
+    int variants = 1;
     bool fits_slopes = false;
     int speed = 0;
 };
 
 // clang-format off
 const ground_object_t GROUND_OBJECTS[] = {
-    {"Boulders",     ALL_LAND,                                    6, 150, boulders, true},
-    {"Thicket",      TROPIC | MEDITERRANEAN | TEMPERATE | TUNDRA, 8, 20,  thicket, true},
-    {"Wild Flowers", MEDITERRANEAN | TEMPERATE | TUNDRA,          8, 0,   wild_flowers},
+    // name          climates                                     weight, price of removal, model, variants
+    {"Boulders",     TUNDRA | ROCKY | ARCTIC | DESERT,            6, 150, boulders, 3, true},
+    {"Field Stones", ALL_LAND,                                    1, 50,  field_stones, 2, true},
+    {"Thicket",      TROPIC | MEDITERRANEAN | TEMPERATE | TUNDRA, 3, 20,  thicket, 4, true},
+    {"Long Grass",   TROPIC | MEDITERRANEAN | TEMPERATE | TUNDRA, 6, 0,   tussocks, 4},
+    {"Wild Flowers", MEDITERRANEAN | TEMPERATE | TUNDRA,          3, 0,   wild_flowers, 2},
     {"Pond",         TROPIC | MEDITERRANEAN | TEMPERATE,          1, 300, pond},
-    {"Sheep",        MEDITERRANEAN | TEMPERATE | TUNDRA | ROCKY,  4, 20,  sheep, false, 2},
-    {"Cow",          TROPIC | MEDITERRANEAN | TEMPERATE,          3, 40,  cow, false, 2},
-    {"Deer",         ALL_LAND,                                    2, 20,  deer, false, 5},
+    {"Sheep",        MEDITERRANEAN | TEMPERATE | TUNDRA | ROCKY,  4, 20,  sheep, 1, false, 2},
+    {"Cow",          TROPIC | MEDITERRANEAN | TEMPERATE,          3, 40,  cow, 1, false, 2},
+    {"Deer",         ALL_LAND,                                    2, 20,  deer, 1, false, 5},
 };
 // clang-format on
 
-std::vector<pictures_t> ground_object_pictures(const ground_object_t& object) {
+std::vector<pictures_t> ground_object_pictures(const ground_object_t& object, int variant) {
     std::vector<pictures_t> rows;
     if (object.speed > 0) {
         for (const float heading : HEADINGS) {
@@ -243,16 +266,21 @@ std::vector<pictures_t> ground_object_pictures(const ground_object_t& object) {
     for (unsigned slope = 0; slope < (object.fits_slopes ? 16U : 1U); ++slope) {
         // The middle of a square lies on the fold between its north-west and south-east corners.
         const float height = float((slope >> 1 & 1) + (slope >> 3 & 1)) * HEIGHT_STEP / 2;
-        const model_t model = object.model().moved({0, 0, height});
+        const model_t shape = object.model().turned(100.0F * float(variant)).scaled(1 + 0.15F * float(variant % 3));
+        const model_t model = shape.moved({0, 0, height});
         rows.push_back({picture_of(model), picture_of(model, {.snow = true})});
     }
     return rows;
 }
 
-node_t ground_object_node(const ground_object_t& object) {
-    const std::vector<pictures_t> rows = ground_object_pictures(object);
-    node_t node = named_node("GOBJ", object.name);
-    node.versioned(1).u16(object.climates).u16(object.weight).u8(std::ssize(rows[0])).u8(object.speed > 0);
+node_t ground_object_node(const ground_object_t& object, int variant) {
+    const std::vector<pictures_t> rows = ground_object_pictures(object, variant);
+    node_t node = named_node("GOBJ", object.name + (variant > 0 ? ' ' + std::to_string(variant + 1) : ""));
+    node.versioned(1)
+        .u16(object.climates)
+        .u16(object.weight)
+        .u8(std::ssize(rows[0]))
+        .u8(object.removal_price == 0 || object.speed > 0); // may stand among trees
     node.data.u16(object.speed).u16(NO_WAY).u32(cents(object.removal_price));
     return node.add(image_table(rows));
 }
@@ -288,7 +316,9 @@ nodes_t make_nature() {
         nodes.push_back(tree_node(tree));
     }
     for (const ground_object_t& object : GROUND_OBJECTS) {
-        nodes.push_back(ground_object_node(object));
+        for (int variant = 0; variant < object.variants; ++variant) {
+            nodes.push_back(ground_object_node(object, variant));
+        }
     }
     return nodes;
 }

@@ -204,6 +204,7 @@ std::vector<icon_t> bar_icons() {
                                   canal, taxiway, power_line}) {
         icons.emplace_back(way_sample(way), CROSS);
     }
+    icons.emplace_back(SLICE + EYE);
     return icons;
 }
 

@@ -40,7 +40,7 @@ constexpr build_t MAIL_OF_1930{0, body_t::MAIL};
 // clang-format off
 const vehicle_t VEHICLES[] = {
     // name                  way     years         good     units km/h t    kW     engine     price   per square
-    {"Motor Bus",            ROAD,   {1900, 1968}, PEOPLE,  30,  50,  5,   60,    DIESEL,    5200,   0.60, bus, {0}, ALONE, ALONE},
+    {"Motor Bus",            ROAD,   {1900, 1968}, PEOPLE,  30,  50,  5,   60,    DIESEL,    5200,   0.50, bus, {0}, ALONE, ALONE},
     {"City Bus",             ROAD,   {1958, 2000}, PEOPLE,  52,  70,  9,   130,   DIESEL,    11000,  1.00, bus, {1}, ALONE, ALONE},
     {"Low-Floor Bus",        ROAD,   {1990},       PEOPLE,  72,  85,  11,  210,   DIESEL,    19000,  1.35, bus, {2}, ALONE, ALONE},
     {"Coach",                ROAD,   {1965},       PEOPLE,  46,  110, 12,  240,   DIESEL,    21000,  1.40, coach, {}, ALONE, ALONE},

@@ -76,7 +76,9 @@ way_shape_t diagonal_shape(int directions) {
 model_t painted_way(const way_shape_t& shape, const std::function<coat_t(const way_spot_t&)>& coat_at) {
     // A diagonal meets the edges aslant; drawn narrower, it still matches the way it leads into.
     const float narrowing = shape.is_diagonal ? 1.2F : 1;
-    return model_t().floor({-HALF_TILE, -HALF_TILE}, {HALF_TILE, HALF_TILE}, [=](const spot_t& spot) {
+    // The ground of the next square overlaps this one by a pixel, and the way there must cover that again.
+    constexpr float REACH = HALF_TILE + 1;
+    return model_t().floor({-REACH, -REACH}, {REACH, REACH}, [=](const spot_t& spot) {
         coat_t top;
         for (const path_t& path : shape.paths) {
             way_spot_t place = locate(path, spot.at);

@@ -209,15 +209,33 @@ void karte_t::found_cities(int32_t towns_wanted, koord old_size) {
 std::vector<koord> karte_t::find_city_sites(uint16_t climates, int old_width, int old_height) const {
     constexpr koord SITE_SIZE(2, 3);
 
-    std::vector<koord> sites;
+    struct column_t {
+        int next_row;
+        std::vector<koord> sites;
+    };
+
+    // Each column is searched on its own, but side by side, because the squares lie in memory row by row.
+    std::vector<column_t> columns;
     for (int x = 0; x < width - SITE_SIZE.x; ++x) {
-        for (int y = x < old_width ? old_height : 0; y < height - SITE_SIZE.y; ++y) {
-            // Every site that would hold the blocking row can be skipped.
-            if (is_area_buildable(koord(x, y), SITE_SIZE.x, SITE_SIZE.y, climates, &y)) {
-                sites.emplace_back(x, y);
+        columns.push_back({x < old_width ? old_height : 0, {}});
+    }
+    for (int y = 0; y < height - SITE_SIZE.y; ++y) {
+        for (int x = 0; x < std::ssize(columns); ++x) {
+            column_t& column = columns[x];
+            if (y < column.next_row) {
+                continue;
             }
+            int blocking_row = y;
+            if (is_area_buildable(koord(x, y), SITE_SIZE.x, SITE_SIZE.y, climates, &blocking_row)) {
+                column.sites.emplace_back(x, y);
+            }
+            column.next_row = blocking_row + 1;
         }
     }
-    std::ranges::reverse(sites);
+
+    std::vector<koord> sites;
+    for (const column_t& column : std::views::reverse(columns)) {
+        sites.insert(sites.end(), column.sites.rbegin(), column.sites.rend());
+    }
     return sites;
 }

@@ -127,8 +127,7 @@ TEST_F(Scenario, GoalsAreMeasuredAndSaved) {
 TEST_F(Scenario, OnlyProfitableTrainsCountAndThereIsNoLimit) {
     for (const int y : {5, 8, 11, 14}) {
         build_track({4, y}, {24, y});
-        build_with(TOOL_DEPOT, "Train Depot", {4, y});
-        start_shuttle({4, y}, "Tank Engine", {8, y}, {22, y});
+        start_train(build_depot({4, y}, "Train Depot"), {{8, y}, {22, y}});
     }
     run_for(2s);
     for (uint32_t i = 0; i < 3; ++i) {

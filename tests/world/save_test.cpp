@@ -56,6 +56,41 @@ TEST_F(SavedGame, BusyWorldComesBackInEveryFormat) {
     run_months(1);
 }
 
+TEST_F(SavedGame, CompetitorsPlayOnThroughTurnsGrowthAndReloads) {
+    einstellungen_t settings = umgebung_t::default_settings;
+    settings.size_x = 128;
+    settings.size_y = 96;
+    settings.map_number = 7;
+    settings.city_count = 5;
+    settings.bits_per_month = 17;
+    new_world(settings);
+    welt->new_spieler(2, player_type_t::GOODS_AI);
+    welt->new_spieler(3, player_type_t::PASSENGER_AI);
+    welt->get_player(2)->enable_ai(true);
+    welt->get_player(3)->enable_ai(true);
+
+    for (int round = 0; round < 4; ++round) {
+        run_months(4);
+        welt->rotate90();
+        draw_frame();
+        run_months(1);
+        einstellungen_t larger = welt->get_settings();
+        larger.size_x += 24;
+        larger.size_y += 16;
+        larger.city_count = 1;
+        welt->enlarge_map(larger, nullptr);
+
+        const auto census = [&] {
+            return std::array{welt->get_convoys().get_count(), welt->get_cities().get_count(),
+                              welt->get_factories().get_count(), haltestelle_t::get_alle_haltestellen().get_count()};
+        };
+        const auto before = census();
+        ASSERT_TRUE(save_and_reload());
+        EXPECT_EQ(census(), before);
+    }
+    EXPECT_FALSE(welt->get_convoys().empty());
+}
+
 TEST_F(SavedGame, HeightGridIsRebuiltFromTheGrounds) {
     new_world(empty_map_settings(80, 64));
     const std::vector<int> grid = grid_of(*welt);
@@ -67,8 +102,7 @@ TEST_F(SavedGame, HeightGridIsRebuiltFromTheGrounds) {
 TEST_F(SavedGame, ConvoysDriveOnOrWaitInTheirDepot) {
     new_flat_world(32, 32);
     start_bus_line(5);
-    depot_t* depot = welt->top_ground_at(4, 5)->get_depot();
-    depot->append_vehicle({}, depot->buy_vehicle(vehikelbauer_t::get_info("Motor Bus")));
+    buy_convoy(welt->top_ground_at(4, 5)->get_depot(), {"Motor Bus"});
     run_for(20s);
     const koord3d pos = welt->get_convoys()[0]->get_pos();
     const money_t money = cash();

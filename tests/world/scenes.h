@@ -2,32 +2,16 @@
 
 #include <vector>
 
-#include "besch/vehikelbauer.h"
 #include "support/game_test.h"
-#include "transport/krvconvoi.h"
-#include "transport/krvdepot.h"
-
-/// Sends a single vehicle from the depot on that square to and fro between two squares.
-inline convoihandle_t start_shuttle(koord depot_pos, const char* vehicle, place_t first, place_t second) {
-    depot_t* depot = the_world().top_ground_at(depot_pos)->get_depot();
-    const convoihandle_t cnv = depot->append_vehicle({}, depot->buy_vehicle(vehikelbauer_t::get_info(vehicle)));
-    schedule_t* schedule = cnv->create_schedule();
-    schedule->append(the_world().ground_at(first.pos));
-    schedule->append(the_world().ground_at(second.pos));
-    schedule->set_finished(true);
-    if (!depot->start_convoi(cnv)) {
-        throw std::runtime_error("The convoy cannot leave its depot.");
-    }
-    return cnv;
-}
+#include "support/traffic.h"
 
 /// A road along row `y` with a depot, two stops and a bus.
 inline convoihandle_t start_bus_line(int y) {
     build_road({4, y}, {24, y});
-    build_with(TOOL_DEPOT, "Road Depot", {4, y});
+    depot_t* depot = build_depot({4, y});
     build_stop({7, y});
     build_stop({22, y});
-    return start_shuttle({4, y}, "Motor Bus", {7, y}, {22, y});
+    return start_bus(depot, {{7, y}, {22, y}});
 }
 
 inline bool keeps_driving(convoihandle_t cnv) {

@@ -35,6 +35,9 @@ constexpr uint32_t MIN_WAY_LENGTH = 3;
 /// An existing road serves when it is less than this many times as long as the distance.
 constexpr uint32_t TOLERATED_DETOUR = 2;
 
+constexpr int STOP_DRAWS = 8;
+constexpr uint8_t TERMINUS_LAYOUTS = 4;
+
 constexpr uint16_t PROBE_CAR_SPEED = 25;
 constexpr uint16_t PROBE_SHIP_SPEED = 500;
 
@@ -105,7 +108,12 @@ bool ai_t::remove_way_between(koord3d start, koord3d end, waytype_t waytype) {
 }
 
 const haus_besch_t* ai_t::pick_stop(waytype_t waytype, uint8_t enables) const {
-    return hausbauer_t::pick_random_station(building_subtype_t::STOP, waytype, get_date(), enables);
+    // A terminus fits only on a dead end, so it is taken only when the pak set seems to have nothing else.
+    const haus_besch_t* stop = nullptr;
+    for (int i = 0; i < STOP_DRAWS && (stop == nullptr || stop->get_layouts() == TERMINUS_LAYOUTS); ++i) {
+        stop = hausbauer_t::pick_random_station(building_subtype_t::STOP, waytype, get_date(), enables);
+    }
+    return stop;
 }
 
 const haus_besch_t* ai_t::pick_harbour(uint8_t enables) const {

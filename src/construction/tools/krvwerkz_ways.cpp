@@ -150,6 +150,10 @@ bool wkz_wegebau_t::init(karte_t* welt, spieler_t* player) {
 
 two_click_werkzeug_t::click_use_t wkz_wegebau_t::classify_click(karte_t* welt, spieler_t* player, koord3d pos,
                                                                 const char*& error) {
+    // A machine that has joined a network game late has not seen the tool being selected.
+    if (desc == nullptr) {
+        desc = get_desc(welt, false);
+    }
     const grund_t* const ground = visible_ground(welt, pos);
     if (desc == nullptr || ground == nullptr || !slope_is_buildable(ground->get_slope())) {
         return click_use_t::UNUSABLE;

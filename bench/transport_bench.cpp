@@ -22,6 +22,9 @@ void start_convoys(int count) {
             services.back().start();
         }
     }
+    // So many changes without a step in between wrap the counter around, and some halts would miss them all.
+    run_for(10s);
+    the_world().increment_schedule_change_counter();
     for (const service_t& service : services) {
         send_passengers(service.first, service.second, 1000);
         send_passengers(service.second, service.first, 1000);

@@ -55,7 +55,6 @@ public:
     void set_schedule(const schedule_t& source) { source.copy_to(*schedule); }
     /// Call before an edit, so that renew_stops() can tell the halts that are no longer served.
     void keep_old_schedule() { old_schedule = schedule->copy(); }
-    const schedule_t* get_old_schedule() const { return old_schedule.get(); }
     void renew_stops();
     void register_stops(const schedule_t& stops);
     void unregister_stops(const schedule_t& stops);

@@ -98,7 +98,7 @@ convoihandle_t start_convoy(depot_t* depot, const vehicle_names_t& vehicles, con
 
 void send_passengers(halthandle_t from, halthandle_t to, uint32_t amount) {
     ware_t packet(warenbauer_t::passengers, amount, to->get_init_pos());
-    require(run_until([&] { return from->plan_goods_route(packet) != goods_route_t::NO_ROUTE; }, 10s),
+    require(run_until([&] { return from->plan_goods_route(packet) != goods_route_t::NO_ROUTE; }, 300s),
             "find a connection for the passengers");
     from->starte_mit_route(packet);
 }

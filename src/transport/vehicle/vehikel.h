@@ -58,7 +58,6 @@ public:
     uint16_t get_route_index() const { return route_index; }
     koord3d get_pos_prev() const { return pos_prev; }
     int16_t get_friction() const { return friction; }
-    int32_t get_speed_limit() const { return speed_limit; }
     void set_emits_smoke(bool value) { emits_smoke = value; }
     void make_smoke() const;
     void play_sound() const;

@@ -34,8 +34,6 @@ public:
     uint32_t do_drive(uint32_t distance);
 
     ribi_t get_direction() const { return direction; }
-    int8_t get_dx() const { return dx; }
-    int8_t get_dy() const { return dy; }
     uint8_t get_steps() const { return steps; }
     koord3d get_next_pos() const { return next_pos; }
     int8_t get_height_offset() const { return height_offset; }

@@ -12,11 +12,11 @@
 #include "foundation/utils/paths.h"
 #include "foundation/utils/random.h"
 #include "foundation/version.h"
-#include "game_session.h"
 #include "gui/setup/sprachengui.h"
 #include "gui/setup/start_dialogs.h"
 #include "gui/windows.h"
 #include "platform/krvsys.h"
+#include "running_game.h"
 #include "startup.h"
 #include "world/interrupt.h"
 #include "world/network.h"
@@ -53,14 +53,14 @@ void seed_from_clock() {
 
 /// Fills the world with the game that was asked for, else the pak set's demonstration game, else the default world.
 /// True when the user has got the game that they asked for.
-bool open_first_world(game_session_t& session, const std::string& requested_game) {
-    if (!requested_game.empty() && session.load_game(requested_game)) {
+bool open_first_world(running_game_t& game, const std::string& requested_game) {
+    if (!requested_game.empty() && game.load_game(requested_game)) {
         return true;
     }
     const std::string demo = paths::pak_dir() + "demo.sve";
     std::error_code ignored;
-    if (!requested_game.empty() || !std::filesystem::exists(demo, ignored) || !session.load_game(demo)) {
-        session.build_default_world();
+    if (!requested_game.empty() || !std::filesystem::exists(demo, ignored) || !game.load_game(demo)) {
+        game.build_default_world();
     }
     return false;
 }
@@ -109,11 +109,11 @@ void play(const startup_t& startup) {
     startup.read_game_options();
     startup.start_sound_and_music();
 
-    game_session_t session;
+    running_game_t game;
     seed_from_clock();
-    const bool has_own_game = open_first_world(session, startup.get_requested_game());
-    greet(session.get_world());
-    run_top_level_loop(session.get_world(), !has_own_game);
+    const bool has_own_game = open_first_world(game, startup.get_requested_game());
+    greet(game.get_world());
+    run_top_level_loop(game.get_world(), !has_own_game);
 
     frame_timer_disable();
     umgebung_t::save_settings_file();

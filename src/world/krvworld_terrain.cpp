@@ -229,18 +229,17 @@ bool karte_t::can_raise_square_to(koord pos, int h) const {
 }
 
 bool karte_t::can_lower_square_to(koord pos, int h) const {
-    const planquadrat_t* square = tile_at(pos);
-    if (square == nullptr || square->get_karten_boden() == nullptr) {
+    const grund_t* surface = top_ground_at(pos);
+    if (surface == nullptr) {
         return false;
     }
-    const grund_t& surface = *square->get_karten_boden();
-    if (surface.get_height() == h) {
+    if (surface->get_height() == h) {
         // A slope at that height still has corners to lose.
-        return surface.get_slope() == SLOPE_FLAT || is_square_changeable(pos);
+        return surface->get_slope() == SLOPE_FLAT || is_square_changeable(pos);
     }
-    const grund_t* below = square->get_ground_at_height(h - 1);
+    const grund_t* below = ground_at(koord3d(pos, h - 1));
     return is_square_changeable(pos) && (below == nullptr || below->get_slope() == SLOPE_FLAT) &&
-           !has_other_ground_between(*square, h, surface.get_height() - 1);
+           !has_other_ground_between(*tile_at(pos), h, surface->get_height() - 1);
 }
 
 bool karte_t::test_raise_corners(koord pos, corner_heights_t target, uint8_t mask) const {

@@ -6,9 +6,9 @@
 #include "foundation/dataobj/translator.h"
 #include "foundation/utils/paths.h"
 #include "foundation/utils/random.h"
-#include "game_session.h"
 #include "gui/windows.h"
 #include "platform/krvsys.h"
+#include "running_game.h"
 #include "startup.h"
 #include "support/test_clock.h"
 #include "world/interrupt.h"
@@ -30,7 +30,7 @@ startup_t make_startup() {
         command_line_t({"-objects", "starter", "-noaddons", "-nosound", "-debug", "1", "-screensize", "800x600"}));
 }
 
-game_session_t* boot() {
+running_game_t* boot() {
     setenv("SDL_VIDEODRIVER", "dummy", true);
     setenv("SDL_AUDIODRIVER", "dummy", true);
     startup_t startup = make_startup();
@@ -42,12 +42,12 @@ game_session_t* boot() {
     startup.read_pak_configuration();
     startup.load_game_data();
     translator::set_language_by_iso();
-    return new game_session_t;
+    return new running_game_t;
 }
 
-game_session_t& session() {
+running_game_t& game() {
     // Never deleted: tearing a world down at exit would only cost time.
-    static game_session_t* const booted = boot();
+    static running_game_t* const booted = boot();
     return *booted;
 }
 
@@ -57,7 +57,7 @@ void start_world(einstellungen_t& settings, const int8_t* heights) {
     welt.get_news().set_type_masks({});
     mt_seed(RANDOM_SEED);
     welt.init(settings, heights);
-    session().attach_world();
+    game().attach_world();
     welt.toggle_pause(false);
     welt.adjust_time_multiplier(karte_t::REAL_TIME - welt.get_time_multiplier());
     frames_since_step = 0;
@@ -76,7 +76,7 @@ void run_frame(karte_t& welt) {
 } // namespace
 
 karte_t& the_world() {
-    return session().get_world();
+    return game().get_world();
 }
 
 const scratch_folder_t& user_folder() {
@@ -85,7 +85,7 @@ const scratch_folder_t& user_folder() {
 }
 
 void reset_game() {
-    session();
+    game();
     destroy_all_windows();
     network_shutdown();
     grund_t::set_underground_mode(grund_t::underground_mode_t::NORMAL, 0);
@@ -100,7 +100,7 @@ void reset_game() {
 }
 
 einstellungen_t empty_map_settings(int width, int height) {
-    session();
+    game();
     einstellungen_t settings = umgebung_t::default_settings;
     settings.size_x = width;
     settings.size_y = height;
@@ -117,7 +117,7 @@ void new_world(einstellungen_t settings) {
 }
 
 void new_flat_world(einstellungen_t settings) {
-    session();
+    game();
     umgebung_t::no_tree = true;
     const int32_t ground_objects = std::exchange(umgebung_t::random_grounds_probability, 0);
     const int32_t wildlife = std::exchange(umgebung_t::random_wildlife_probability, 0);

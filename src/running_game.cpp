@@ -1,4 +1,4 @@
-#include "game_session.h"
+#include "running_game.h"
 
 #include <utility>
 
@@ -32,18 +32,18 @@ einstellungen_t default_world_settings() {
 
 } // namespace
 
-game_session_t::game_session_t() : view(&welt) {
+running_game_t::running_game_t() : view(&welt) {
     welt.set_view(&view);
     welt.get_news().set_type_masks({});
 }
 
-game_session_t::~game_session_t() {
+running_game_t::~running_game_t() {
     frame_timer_clear();
     destroy_all_windows();
     set_window_world(nullptr);
 }
 
-bool game_session_t::load_game(const std::string& name) {
+bool running_game_t::load_game(const std::string& name) {
     if (!welt.laden(name)) {
         return false;
     }
@@ -52,7 +52,7 @@ bool game_session_t::load_game(const std::string& name) {
     return true;
 }
 
-void game_session_t::build_default_world() {
+void running_game_t::build_default_world() {
     constexpr uint32_t WARM_UP_MS = 5000;
     constexpr int WARM_UP_MONTHS = 5;
 
@@ -71,7 +71,7 @@ void game_session_t::build_default_world() {
     umgebung_t::autosave = autosave;
 }
 
-void game_session_t::attach_world() {
+void running_game_t::attach_world() {
     frame_timer_set(&welt, &view);
     set_window_world(&welt);
     werkzeug_t::general_tools[TOOL_QUERY]->init(&welt, welt.get_active_player());

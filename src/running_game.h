@@ -7,12 +7,12 @@
 
 /// The one world of a run with its view, and their ties to the frame timer and the windows.
 /// It can be made once the game data is loaded. The world posts no news until its masks are set.
-class game_session_t {
+class running_game_t {
 public:
-    game_session_t();
-    game_session_t(const game_session_t&) = delete;
-    game_session_t& operator=(const game_session_t&) = delete;
-    ~game_session_t();
+    running_game_t();
+    running_game_t(const running_game_t&) = delete;
+    running_game_t& operator=(const running_game_t&) = delete;
+    ~running_game_t();
 
     karte_t& get_world() { return welt; }
 

@@ -275,8 +275,7 @@ bool dingliste_t::delete_all(spieler_t* player, unsigned start) {
     while (top > start) {
         ding_t* const object = slots()[top - 1];
         if (is_player_vehicle_type(object->get_typ())) {
-            // It belongs to its convoy. Only a ship or an aircraft, alone on its ground, can get here.
-            KRV_ASSERT(capacity == 1 || !object->is_moving());
+            // A ship or an aircraft that is passing by. It belongs to its convoy and shows up again on its next tile.
             static_cast<vehikel_basis_t*>(object)->verlasse_feld();
             remove(object);
             continue;
@@ -311,10 +310,9 @@ void dingliste_t::calc_bild() {
 }
 
 void dingliste_t::laden_abschliessen() {
-    visit_present_objects([](ding_t& object) {
-        object.laden_abschliessen();
-        object.calc_bild();
-    });
+    visit_present_objects([](ding_t& object) { object.laden_abschliessen(); });
+    // Only now, because a signal's image depends on the wire that comes after it.
+    calc_bild();
 }
 
 void dingliste_t::check_season(int32_t month) {

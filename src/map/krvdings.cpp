@@ -195,6 +195,15 @@ void ding_t::draw_after(int xpos, int ypos, bool /*is_global*/) const {
     }
 }
 
+void ding_t::refresh_image() {
+    const image_id_t old_image = get_image();
+    calc_bild();
+    if (get_image() != old_image) {
+        mark_image_dirty(old_image);
+        set_flag(DIRTY);
+    }
+}
+
 void ding_t::mark_image_dirty(image_id_t image, int extra_yoff) const {
     const int raster = display_get_raster_width();
     if (image == NO_IMAGE || raster <= 0) {

@@ -144,6 +144,8 @@ protected:
     bool is_above_snowline() const;
     /// Draws one image of the object in its owner's colours.
     void draw_image(image_id_t image, int x, int y) const;
+    /// Recalculates the main image, and has it redrawn if it is another one now.
+    void refresh_image();
     void rdwr_owner(loadsave_t& file);
     /// For destructors that need the ground to be rid of the object before they tell the neighbours.
     void leave_ground();

@@ -34,9 +34,8 @@ bool has_passenger_or_mail_service(halthandle_t halt) {
 }
 
 color_t coverage_colour(halthandle_t halt) {
-    constexpr int MIDDLE_SHADE = 4;
     const spieler_t* owner = halt.is_bound() ? halt->get_owner() : nullptr;
-    return owner ? static_cast<color_t>(owner->get_color_1() + MIDDLE_SHADE) : COLOR_WHITE;
+    return owner ? owner->get_middle_color() : COLOR_WHITE;
 }
 
 grund_t* read_ground(int kind, karte_t* welt, loadsave_t& file, koord pos) {

@@ -9,11 +9,10 @@
 #include "transport/krvconvoi.h"
 #include "world/interrupt.h"
 #include "world/krvworld.h"
+#include "world/season.h"
 #include "world/umgebung.h"
 
 namespace {
-
-enum season_t : uint8_t { SUMMER, AUTUMN, WINTER, SPRING };
 
 constexpr std::array<season_t, MONTHS_PER_YEAR> SEASON_OF_MONTH{WINTER, WINTER, WINTER, SPRING, SPRING, SUMMER,
                                                                 SUMMER, SUMMER, SUMMER, AUTUMN, AUTUMN, WINTER};

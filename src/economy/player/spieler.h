@@ -94,6 +94,8 @@ public:
     bool is_ai_active() const { return ai_active; }
 
     uint8_t get_color_1() const { return color_1; }
+    /// The first colour at medium brightness, for labels and marks.
+    uint8_t get_middle_color() const { return static_cast<uint8_t>(color_1 + SHADES_PER_COLOR / 2); }
     uint8_t get_color_2() const { return color_2; }
     void set_colors(uint8_t first, uint8_t second);
     /// The colour argument that shows a news item in this player's colour.

@@ -88,7 +88,6 @@ void ki_kontroll_t::set_shown(gui_komponente_t& component, bool shown) {
 }
 
 void ki_kontroll_t::show_occupant(int slot) {
-    constexpr int MIDDLE_SHADE = 4;
     row_t& row = rows[slot];
     const spieler_t* player = welt->get_player(slot);
     set_shown(row.change_button, player != nullptr && settings.player_change_allowed);
@@ -96,7 +95,7 @@ void ki_kontroll_t::show_occupant(int slot) {
     set_shown(row.kind_chooser, player == nullptr);
     if (player != nullptr) {
         row.name_button.set_text(player->get_name());
-        row.name_button.set_background_color(player->get_color_1() + MIDDLE_SHADE);
+        row.name_button.set_background_color(player->get_middle_color());
     }
 }
 

@@ -161,7 +161,6 @@ void grund_t::take_text_from(grund_t* other) {
 }
 
 uint16_t grund_t::get_text_colour() const {
-    constexpr int MIDDLE_SHADE = 4;
     const spieler_t* owner = nullptr;
     if (const label_t* label = find<label_t>()) {
         owner = label->get_owner();
@@ -170,7 +169,7 @@ uint16_t grund_t::get_text_colour() const {
     } else if (const ding_t* first = object_at(0)) {
         owner = first->get_owner();
     }
-    return owner ? PLAYER_COLOR_FLAG + owner->get_color_1() + MIDDLE_SHADE : COLOR_WHITE;
+    return owner ? PLAYER_COLOR_FLAG + owner->get_middle_color() : COLOR_WHITE;
 }
 
 void grund_t::info(text_buffer_t& buf) const {

@@ -13,6 +13,7 @@
 #include "foundation/utils/random.h"
 #include "foundation/utils/text_buffer.h"
 #include "world/krvworld.h"
+#include "world/season.h"
 #include "world/umgebung.h"
 
 namespace {
@@ -28,7 +29,8 @@ constexpr std::array<uint8_t, 12> STAGE_OF_GROWTH_STEP{0, 1, 2, 3, 3, 3, 3, 3, 3
 constexpr size_t MAX_SPECIES = 512;
 constexpr int SAVED_AGE_SHIFT = 18;
 
-enum tree_season_t { SUMMER, AUTUMN, WINTER, SPRING, SNOW, ALL_SEASONS };
+/// The image of a tree under snow follows those of the four seasons.
+constexpr int SNOW_IMAGE = SEASON_COUNT;
 
 /// Sorted by name.
 std::vector<const baum_besch_t*> species;
@@ -155,10 +157,10 @@ int32_t baum_t::get_age() const {
 void baum_t::calc_bild() {
     constexpr int JULY = 6;
     const int seasons = get_besch()->get_season_count();
-    if (seasons <= SPRING) {
+    if (seasons < SEASON_COUNT) {
         season = seasons > 1 && is_above_snowline() ? 1 : 0;
     } else if (is_above_snowline()) {
-        season = seasons == ALL_SEASONS ? SNOW : WINTER;
+        season = seasons == SNOW_IMAGE + 1 ? SNOW_IMAGE : WINTER;
     } else if (get_pos().z + 1 == welt->get_snowline() && welt->get_season() == SUMMER) {
         // Just below the snow there is no summer.
         season = welt->get_month() >= JULY ? AUTUMN : SPRING;
@@ -189,7 +191,7 @@ uint16_t baum_t::get_outline_colour() const {
 
 bool baum_t::check_season(int32_t month) {
     constexpr uint32_t MOST_SEEDLINGS = 3;
-    calc_bild();
+    refresh_image();
     const int32_t age = month - birth_month;
     if (age == SEEDING_AGE) {
         for (uint32_t seedlings = 1 + random_below(MOST_SEEDLINGS); seedlings > 0; --seedlings) {

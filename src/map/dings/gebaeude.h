@@ -24,7 +24,6 @@ public:
     /// Starts the construction time anew.
     void set_tile(const haus_tile_besch_t* new_tile);
 
-    bool is_factory() const { return bound_to_factory; }
     fabrik_t* get_fab() const { return bound_to_factory ? bound_to.factory : nullptr; }
     stadt_t* get_stadt() const { return bound_to_factory ? nullptr : bound_to.city; }
     void set_fab(fabrik_t* factory);
@@ -34,11 +33,9 @@ public:
     bool is_headquarters() const;
     bool is_monument() const;
 
-    uint32_t get_build_time() const { return build_time; }
     void set_build_time(uint32_t ticks) { build_time = ticks; }
     /// Backdates the start of construction; by default far enough for the pit to go at once.
     void age_by(uint32_t ticks = 10000) { build_time -= build_time < ticks ? build_time : ticks; }
-    bool is_under_construction() const { return show_pit; }
 
     /// Makes a new building stand in for a loaded one, as if it had read that one's record itself.
     void take_over_record(const gebaeude_t& loaded);

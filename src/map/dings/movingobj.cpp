@@ -61,12 +61,7 @@ void movingobj_t::calc_bild() {
 }
 
 bool movingobj_t::check_season(int32_t /*month*/) {
-    const image_id_t old_image = image;
-    calc_bild();
-    if (image != old_image) {
-        mark_image_dirty(old_image);
-        set_flag(DIRTY);
-    }
+    refresh_image();
     return true;
 }
 

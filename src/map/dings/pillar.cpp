@@ -28,7 +28,7 @@ pillar_t::pillar_t(karte_t* welt, koord3d pos, spieler_t* owner, const bruecke_b
     : ding_t(welt, pos), dir(static_cast<uint8_t>(dir)), besch(besch) {
     set_owner(owner);
     set_yoff(-height_offset);
-    laden_abschliessen();
+    calc_bild();
 }
 
 pillar_t::pillar_t(karte_t* welt, loadsave_t& file) : ding_t(welt) {
@@ -36,20 +36,13 @@ pillar_t::pillar_t(karte_t* welt, loadsave_t& file) : ding_t(welt) {
 }
 
 /// An asymmetric pillar stands at the front edge of its square, so a slope can bury its lowest storey.
-bool pillar_t::may_hide() const {
-    return get_yoff() == 0 && besch->is_pillars_asymmetric();
-}
-
-void pillar_t::laden_abschliessen() {
-    const grund_t* ground = may_hide() ? get_ground() : nullptr;
+void pillar_t::calc_bild() {
+    const grund_t* ground = get_yoff() == 0 && besch->is_pillars_asymmetric() ? get_ground() : nullptr;
     hide = ground && (ground->get_slope() == SLOPE_SOUTH || ground->get_slope() == SLOPE_EAST);
 }
 
 void pillar_t::rotate90() {
     ding_t::rotate90();
-    if (may_hide()) {
-        hide = dir == (hide ? BRIDGE_PILLAR_EW : BRIDGE_PILLAR_NS);
-    }
     dir = dir == BRIDGE_PILLAR_NS ? BRIDGE_PILLAR_EW : BRIDGE_PILLAR_NS;
 }
 

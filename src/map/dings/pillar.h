@@ -19,12 +19,10 @@ public:
     void rotate90() override;
     image_id_t get_image() const override;
     void rdwr(loadsave_t& file) override;
-    void laden_abschliessen() override;
     void zeige_info() override;
+    void calc_bild() override;
 
 private:
-    bool may_hide() const;
-
     uint8_t dir = 0;
     bool hide = false;
     const bruecke_besch_t* besch = nullptr;

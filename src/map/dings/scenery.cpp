@@ -8,6 +8,7 @@
 #include "foundation/utils/random.h"
 #include "foundation/utils/text_buffer.h"
 #include "world/krvworld.h"
+#include "world/season.h"
 
 void scenery_registry_t::add(groundobj_besch_t* besch, const char* who) {
     if (by_name.remove(besch->get_name())) {
@@ -72,7 +73,6 @@ bool has_image_for_every_slope(const groundobj_besch_t& besch) {
 }
 
 int scenery_season(const karte_t& welt, const groundobj_besch_t& besch, bool is_in_snow) {
-    constexpr int AUTUMN = 1;
     const int snowless_seasons = besch.get_season_count() - 1;
     if (snowless_seasons <= 0) {
         return 0;

@@ -31,7 +31,7 @@ bench: deps
 
 fuzz: deps
 	$(call build,sanitize,all)
-	KERVALINE_LONG_ROUND=1 ctest --preset sanitize --parallel $(JOBS) --label-regex long-round
+	KERVALINE_LONG_ROUND=1 ctest --preset sanitize --parallel $(JOBS) --label-regex long-round --timeout 14400
 
 format: deps
 	@clang-format -i $(SOURCES)

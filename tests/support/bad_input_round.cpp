@@ -76,7 +76,6 @@ void run_cases(const scratch_folder_t& folder, int case_count, const std::functi
     for (int number = first; number < end && failed < MOST_REPORTED_FAILURES; ++number) {
         const int status = run_in_child(folder.path("case"), [&] {
             limit_case();
-            end_case_on_fatal_error();
             damage_t damage(number);
             run_case(damage);
         });
@@ -99,18 +98,14 @@ bool is_long_round() {
     return value != nullptr && std::string_view(value) == "1";
 }
 
-void end_case_on_fatal_error() {
-    std::set_new_handler(krv_new_handler);
-    log_t::set_fatal_display([](const char*) { _exit(EXIT_FATAL_ERROR); });
-}
-
 ::testing::AssertionResult survives_round(int case_count, const std::function<void()>& prepare,
                                           const std::function<void(damage_t&)>& run_case) {
     const scratch_folder_t folder;
     const int status = run_in_child(folder.path("round"), [&] {
         // The children never tidy up, so their temporary files go where this process removes them.
         setenv("TMPDIR", folder.path().c_str(), true);
-        end_case_on_fatal_error();
+        std::set_new_handler(krv_new_handler);
+        log_t::set_fatal_display([](const char*) { _exit(EXIT_FATAL_ERROR); });
         prepare();
         run_cases(folder, case_count, run_case);
     });

@@ -21,7 +21,3 @@ inline int round_size(int short_round, int long_round = 1000) {
 /// runs in the test's own process, so they may boot the game in any way, but must throw instead of using EXPECT.
 ::testing::AssertionResult survives_round(int case_count, const std::function<void()>& prepare,
                                           const std::function<void(damage_t&)>& run_case);
-
-/// Makes a fatal error end the case at once. A case that opens the display must call it again afterwards, or the
-/// fatal window would wait for a key.
-void end_case_on_fatal_error();

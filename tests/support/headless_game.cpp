@@ -22,9 +22,10 @@ constexpr uint32_t FRAME_MS = 40;
 constexpr uint32_t FRAMES_PER_STEP = 5;
 
 uint32_t frames_since_step = 0;
+std::string program_folder = KERVALINE_GAME_DIR;
 
 startup_t make_startup() {
-    paths::program_dir = KERVALINE_GAME_DIR;
+    paths::program_dir = program_folder;
     paths::user_dir = user_folder().path();
     return startup_t(
         command_line_t({"-objects", "starter", "-noaddons", "-nosound", "-debug", "1", "-screensize", "800x600"}));
@@ -74,6 +75,10 @@ void run_frame(karte_t& welt) {
 }
 
 } // namespace
+
+void use_program_folder(const std::string& folder) {
+    program_folder = folder;
+}
 
 karte_t& the_world() {
     return game().get_world();

@@ -34,6 +34,8 @@ krvline_t::~krvline_t() {
     }
     unregister_stops(*schedule);
     self.detach();
+    // Last, so that the editor finds no line to write its stops back to.
+    destroy_window_by_magic(magic_of(this));
 }
 
 void krvline_t::set_name(std::string_view text) {

@@ -165,7 +165,8 @@ void add_window_symbols(nodes_t& nodes) {
 }
 
 void add_stop_symbols(nodes_t& nodes) {
-    // The windows draw these well above their row, and rely on the picture to bring them back.
+    // The windows draw these well above and left of their place, and rely on the picture to bring them back.
+    constexpr int INDENT = 22;
     constexpr int DROP = 39;
     const std::pair<const char*, std::string> stops[] = {{"TrainStop", ENGINE},      {"CarStop", LORRY},
                                                          {"BusStop", BUS},           {"ShipStop", SHIP},
@@ -173,7 +174,7 @@ void add_stop_symbols(nodes_t& nodes) {
                                                          {"MaglevStop", MAGLEV_CAR}, {"NarrowgaugeStop", SMALL_ENGINE},
                                                          {"TramStop", TRAMCAR}};
     for (const auto& [name, shapes] : stops) {
-        nodes.push_back(symbol(name, {miniature(shapes, 18).moved(2, DROP)}));
+        nodes.push_back(symbol(name, {miniature(shapes, 18).moved(INDENT, DROP)}));
     }
 }
 

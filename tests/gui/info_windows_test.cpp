@@ -11,11 +11,14 @@
 #include "foundation/dataobj/translator.h"
 #include "foundation/utils/text_buffer.h"
 #include "gui/info/convoi_list.h"
+#include "gui/info/fahrplan_gui.h"
 #include "gui/info/halt_list.h"
 #include "gui/info/minimap.h"
 #include "gui/info/place_list.h"
 #include "gui/krvwin.h"
 #include "support/game_test.h"
+#include "support/traffic.h"
+#include "support/user_input.h"
 #include "transport/krvconvoi.h"
 #include "transport/krvdepot.h"
 #include "transport/krvline.h"
@@ -50,6 +53,7 @@ class BusWindows : public FlatWorld {
 protected:
     static constexpr koord SCHEDULE_DELETE_BUTTON{220, 68};
     static constexpr koord SCHEDULE_FIRST_STOP{60, 80};
+    static constexpr koord GO_HOME_BUTTON{120, 82};
 
     BusWindows() {
         build_road({10, 10}, {40, 10});
@@ -150,10 +154,50 @@ TEST_F(BusWindows, GoHomeSendsTheBusIntoItsDepot) {
     start_bus();
     bus->open_info_window();
     const magic_t info = MAGIC_CONVOI_INFO + bus.get_id();
-    click(info, {120, 82});
+    click(info, GO_HOME_BUTTON);
     EXPECT_EQ(bus->get_schedule()->get_current_entry().pos, depot->get_pos());
     EXPECT_TRUE(run_until([&] { return bus->in_depot(); }, 300s));
     EXPECT_FALSE(is_window_open(info));
+}
+
+TEST_F(BusWindows, GoHomeLeavesAFullScheduleAlone) {
+    start_bus();
+    schedule_t& schedule = *bus->get_schedule();
+    for (int stop = 0; schedule.append(welt->top_ground_at(21 + stop % 2, 10));) {
+        ASSERT_LT(++stop, 300);
+    }
+    const unsigned current = schedule.get_aktuell();
+    bus->open_info_window();
+    click(MAGIC_CONVOI_INFO + bus.get_id(), GO_HOME_BUTTON);
+    EXPECT_EQ(schedule.get_aktuell(), current);
+    EXPECT_EQ(bus->get_state(), convoi_state_t::DRIVING);
+}
+
+TEST_F(BusWindows, TheMinimapDrawsTheSelectedLineUntilItGoes) {
+    constexpr koord SCHEDULE_BOX(136, 36);
+    reliefkarte_t& minimap = *reliefkarte_t::get_instance();
+    const auto shows_route_at = [&](koord square) {
+        raise_window_by_magic(MAGIC_MINIMAP);
+        draw_frame();
+        const koord at = user_input::in_window(0, 44) + minimap.map_to_picture(square);
+        return display_get_pixel(at.x, at.y) == display_color_to_pixel(COLOR_MINT);
+    };
+    open_line_window(player(), line);
+    open_minimap_window(welt);
+    EXPECT_FALSE(shows_route_at({28, 10}));
+    click(MAGIC_MINIMAP, SCHEDULE_BOX);
+    EXPECT_TRUE(shows_route_at({28, 10}));
+
+    // The editor's copy takes the line's place, and shows a new stop at once.
+    line_management_gui_t::open(line);
+    click_map({40, 10});
+    EXPECT_TRUE(shows_route_at({39, 10}));
+
+    const magic_t editor = magic_of(line.get());
+    player()->get_lines().delete_line(line);
+    EXPECT_FALSE(is_window_open(editor));
+    EXPECT_FALSE(shows_route_at({28, 10}));
+    minimap.set_show_schedule(false);
 }
 
 TEST_F(BusWindows, ALineCanBeDeletedOnlyOnceItsConvoysAreWithdrawn) {
@@ -216,7 +260,7 @@ TEST_F(BusWindows, FiltersNeedEveryPartThatIsSwitchedOn) {
     };
     for (const auto& [flags, shows_bus, shows_empty] : convoi_cases) {
         convoi_filter_t filter;
-        filter.flags = flags | list_filter_t::ENABLED;
+        filter.filter_flags = flags | list_filter_t::ENABLED;
         filter.ware_filter.set(warenbauer_t::INDEX_PASSENGERS);
         EXPECT_EQ(std::pair(filter.passes(*bus), filter.passes(*empty)), std::pair(shows_bus, shows_empty)) << flags;
     }
@@ -259,21 +303,95 @@ TEST_F(BusWindows, FreightListsGroupAndSumTheirPackets) {
     EXPECT_THAT(text(FREIGHT_BY_NEXT_HALT_AMOUNT), MatchesRegex(".*Routing\n   24 [^>]* > +via A\n   5 [^>]* > B\n"));
 }
 
-using DepotWindow = FlatWorld;
+/// An empty depot on a track without overhead wire.
+class DepotWindow : public FlatWorld {
+protected:
+    DepotWindow() {
+        build_track({10, 10}, {30, 10});
+        depot = build_depot({10, 10}, "Train Depot");
+        window = magic_of(depot);
+    }
+
+    int cell_height() const { return depot->image_grid_y() + 6; }
+    void click_second_tab() const {
+        click(window, {20 + display_text_width(translator::translate("Pas_tab")), cell_height() + 132});
+    }
+    void click_offer(int index) const {
+        click(window, {15 + index * (depot->image_grid_x() + 4), cell_height() + 155});
+    }
+    void click_mode_button() const { click(window, {340, 4 * cell_height() + 170}); }
+
+    /// In the tab of the engines.
+    static int index_of_engine(std::string_view name) {
+        int index = 0;
+        for (const vehikel_besch_t* besch : vehikelbauer_t::get_info(waytype_t::TRACK)) {
+            if (besch->get_name() == name) {
+                break;
+            }
+            index += besch->get_capacity() == 0 && !besch->is_electric() ? 1 : 0;
+        }
+        return index;
+    }
+
+    static vehicle_names_t names_of(const auto& vehicles) {
+        vehicle_names_t names;
+        for (const auto& vehicle : vehicles) {
+            names.emplace_back(vehicle->get_besch()->get_name());
+        }
+        return names;
+    }
+
+    depot_t* depot;
+    magic_t window;
+};
+
+TEST_F(DepotWindow, ATenderBringsItsEngineToTheFrontAndTakesItAlongWhenSold) {
+    const convoihandle_t train = buy_convoy(depot, {"Steel Carriage"});
+    open_depot_window(depot);
+    click_second_tab();
+    click_offer(index_of_engine("Tender"));
+    EXPECT_EQ(train->get_vehicle_count(), 1u) << "a tender cannot follow a carriage";
+
+    click_mode_button();
+    click_offer(index_of_engine("Tender"));
+    EXPECT_EQ(names_of(train->get_vehicles()), (vehicle_names_t{"Express Steam Engine", "Tender", "Steel Carriage"}));
+
+    depot->disassemble_convoi(train, false);
+    const money_t before = cash();
+    click_mode_button();
+    click_offer(index_of_engine("Tender"));
+    EXPECT_EQ(names_of(depot->get_vehicles()), vehicle_names_t{"Steel Carriage"});
+    EXPECT_GT(cash(), before);
+}
+
+TEST_F(DepotWindow, TheTitleArrowsGoRoundTheDepotsOfItsKind) {
+    constexpr koord PREVIOUS(56, -8);
+    constexpr koord NEXT(72, -8);
+    build_track({10, 20}, {30, 20});
+    build_road({10, 15}, {30, 15});
+    build_depot({10, 15}, "Road Depot");
+    const depot_t* const second = build_depot({10, 20}, "Train Depot");
+    const depot_t* const third = build_depot({30, 20}, "Train Depot");
+    open_depot_window(depot);
+    move_window_to(top_window(), 100, 60);
+
+    const std::pair<koord, const depot_t*> steps[] = {{NEXT, second}, {NEXT, third}, {NEXT, depot}, {PREVIOUS, third}};
+    for (const auto& [arrow, expected] : steps) {
+        click(window, arrow);
+        window = magic_of(expected);
+        ASSERT_TRUE(is_window_open(window));
+        EXPECT_EQ(window_count(), 1);
+        EXPECT_EQ(window_pos_x(top_window()), 100);
+        EXPECT_EQ(welt->get_view_position(), expected->get_pos().get_2d());
+    }
+}
 
 TEST_F(DepotWindow, AFixedUnitIsBoughtAndTakenApartAsAWhole) {
-    build_track({10, 10}, {30, 10});
-    build_with(TOOL_DEPOT, "Train Depot", {10, 10});
-    depot_t* const depot = welt->top_ground_at(10, 10)->get_depot();
     // Without overhead wire the only electric vehicle on offer is the one in stock.
     depot->buy_vehicle(vehikelbauer_t::get_info("Arrow Power Car"));
     open_depot_window(depot);
-    const magic_t window = magic_of(depot);
-    const int cell_height = depot->image_grid_y() + 6;
-    const koord electric_tab(20 + display_text_width(translator::translate("Pas_tab")), cell_height + 132);
-
-    click(window, electric_tab);
-    click(window, {15, cell_height + 155});
+    click_second_tab();
+    click_offer(0);
     ASSERT_EQ(depot->get_convois().size(), 1u);
     const convoihandle_t train = depot->get_convois().front();
     EXPECT_STREQ(train->get_bare_name(), translator::translate("Arrow Power Car"));

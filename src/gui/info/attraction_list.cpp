@@ -88,7 +88,7 @@ private:
     }
 
     std::weak_ordering compare(const gebaeude_t& a, const gebaeude_t& b) const override {
-        if (order.key == BY_PASSENGERS) {
+        if (order.sortby == BY_PASSENGERS) {
             return a.get_passenger_level() <=> b.get_passenger_level();
         }
         return compare_ignoring_case(name_of(a), name_of(b)) <=> 0;

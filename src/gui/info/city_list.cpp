@@ -46,7 +46,7 @@ private:
     }
 
     std::weak_ordering compare(const stadt_t& a, const stadt_t& b) const override {
-        switch (order.key) {
+        switch (order.sortby) {
         case BY_CITIZENS:
             return a.get_inhabitants() <=> b.get_inhabitants();
         case BY_GROWTH:
@@ -73,11 +73,11 @@ private:
 class citylist_frame_t : public sorted_list_frame_t {
 public:
     explicit citylist_frame_t(karte_t* welt)
-        : sorted_list_frame_t("City list", std::make_unique<citylist_stats_t>(welt), city_order, SORT_KEYS, BUTTONS_Y),
-          welt(welt), charts(pane.get_pos(), {USUAL_SIZE.x, 112}), curves(*this, CURVES) {
+        : sorted_list_frame_t("City list", std::make_unique<citylist_stats_t>(welt), city_order, SORT_KEYS, LIST_POS),
+          welt(welt), charts(LIST_POS, {USUAL_SIZE.x, 112}), curves(*this, CURVES) {
         totals.set_pos({2, 2});
         add_komponente(&totals);
-        add_state_button(*this, chart_button, "Chart", {284, BUTTONS_Y}, "Show/hide statistics",
+        add_state_button(*this, chart_button, "Chart", {284, buttons_y(LIST_POS)}, "Show/hide statistics",
                          [this] { toggle_chart(); });
 
         for (history_chart_t* chart : {&charts.years, &charts.months}) {
@@ -101,7 +101,7 @@ public:
     }
 
 private:
-    static constexpr int BUTTONS_Y = 26;
+    static constexpr koord LIST_POS{0, 42};
     static constexpr int CHART_HEIGHT = 170;
 
     std::string totals_text() const {
@@ -128,7 +128,7 @@ private:
             remove_komponente(&charts);
         }
         curves.set_visible(shown);
-        pane.set_pos(charts.get_pos() + chart_room);
+        pane.set_pos(LIST_POS + chart_room);
         set_min_windowsize(USUAL_SIZE + chart_room);
         resize({0, 0});
     }

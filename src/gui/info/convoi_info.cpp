@@ -96,8 +96,7 @@ convoi_info_t::convoi_info_t(convoihandle_t cnv)
     add_komponente(&view);
     add_bars();
     add_buttons();
-    cnv->set_freight_sort_mode();
-    cnv->mark_freight_info_dirty();
+    convoi_info_t::adopt_default_sort_mode();
     convoi_info_t::resize({0, 0});
 }
 

@@ -63,7 +63,7 @@ std::tuple<int, int, int> type_rank(const convoi_t& cnv) {
 }
 
 std::weak_ordering compare_convois(convoihandle_t a, convoihandle_t b) {
-    switch (convoi_order.key) {
+    switch (convoi_order.sortby) {
     case BY_NAME:
         return std::string_view(b->get_bare_name()) <=> a->get_bare_name();
     case BY_INCOME:

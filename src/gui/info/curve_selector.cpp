@@ -1,24 +1,9 @@
 #include "gui/info/curve_selector.h"
 
-#include "display/krvgraph16.h"
 #include "foundation/dataobj/translator.h"
 #include "gui/gui_frame.h"
 
 #include <algorithm>
-
-namespace {
-
-color_t legible_text_on(color_t background) {
-    const PIXVAL pixel = display_color_to_pixel(background);
-    const int red = pixel >> 11;
-    const int green = (pixel >> 6) & 31;
-    const int blue = pixel & 31;
-    // The eye weighs the channels about 3 : 6 : 1; white is 310.
-    constexpr int DARK_BELOW = 115;
-    return 3 * red + 6 * green + blue < DARK_BELOW ? COLOR_WHITE : COLOR_TEXT;
-}
-
-} // namespace
 
 history_chart_t::history_chart_t() {
     set_dimension(DEFAULT_ELEMENTS);
@@ -37,7 +22,6 @@ curve_selector_t::curve_selector_t(gui_frame_t& window, std::span<const curve_sp
     for (size_t i = 0; i < curves.size(); ++i) {
         buttons[i].init(button_t::BOX | button_t::STATE, curves[i].name, {0, 0}, {button_width, BUTTON_HEIGHT});
         buttons[i].set_background_color(curves[i].color);
-        buttons[i].set_text_color(legible_text_on(curves[i].color));
         buttons[i].on_action([this, i] { toggle(i); });
         window.add_komponente(&buttons[i]);
     }
@@ -54,6 +38,11 @@ void curve_selector_t::attach(gui_chart_t& chart, const int64_t* history, int co
     }
 }
 
+void curve_selector_t::detach(gui_chart_t& chart) {
+    chart.remove_curves();
+    std::erase(charts, &chart);
+}
+
 void curve_selector_t::arrange(koord origin, int columns, koord spacing) {
     for (int i = 0; i < std::ssize(buttons); ++i) {
         buttons[i].set_pos(origin + koord(i % columns * spacing.x, i / columns * spacing.y));
@@ -63,14 +52,8 @@ void curve_selector_t::arrange(koord origin, int columns, koord spacing) {
 void curve_selector_t::set_visible(bool visible) {
     for (button_t& button : buttons) {
         button.set_visible(visible);
-    }
-    // A hidden button would still take the clicks meant for what is shown in its place.
-    enable(visible);
-}
-
-void curve_selector_t::enable(bool on) {
-    for (button_t& button : buttons) {
-        button.enable(on);
+        // A hidden button would still take the clicks meant for what is shown in its place.
+        button.enable(visible);
     }
 }
 
@@ -85,6 +68,9 @@ void curve_selector_t::set_mask(uint32_t new_mask) {
 }
 
 void curve_selector_t::toggle(size_t curve) {
+    if (charts.empty()) {
+        return;
+    }
     set_mask(mask ^ (1u << curve));
     if (changed) {
         changed(mask);

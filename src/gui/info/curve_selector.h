@@ -46,12 +46,13 @@ public:
 
     /// Replaces the chart's curves by those of a table with `columns` values in a row.
     void attach(gui_chart_t& chart, const int64_t* history, int columns);
+    /// Empties the chart. Without any chart the buttons do nothing.
+    void detach(gui_chart_t& chart);
 
     /// Places the buttons row by row.
     void arrange(koord origin, int columns = 4, koord spacing = {BUTTON_WIDTH + 2, BUTTON_HEIGHT + 2});
     button_t& get_button(size_t curve) { return buttons[curve]; }
     void set_visible(bool visible);
-    void enable(bool on);
 
     /// Bit i shows curve i.
     void set_mask(uint32_t new_mask);

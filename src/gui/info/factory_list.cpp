@@ -49,7 +49,7 @@ private:
     }
 
     int64_t sort_value(const fabrik_t& factory) const {
-        switch (order.key) {
+        switch (order.sortby) {
         case BY_INPUT:
             return input_stock(factory);
         case BY_OUTPUT:

@@ -23,7 +23,6 @@ constexpr int CONTROLS_WIDTH = 3 * BUTTON_WIDTH;
 constexpr int LINE_CONTROLS_HEIGHT = 33;
 constexpr int MAX_ROWS_AT_OPENING = 15;
 constexpr int ARROW_COLUMN_WIDTH = 16;
-constexpr int SCROLLBAR_WIDTH = 11;
 
 constexpr uint8_t LONGEST_WAIT = schedule_entry_t::MAX_WAITING_TIME_SHIFT;
 constexpr uint8_t SHORTEST_WAIT = 7;
@@ -137,7 +136,7 @@ void fahrplan_gui_t::add_stop_controls(int top) {
     wait_text.init("off", {164, top + 17}, COLOR_WHITE, gui_label_t::align_t::RIGHT);
     shorter_wait_button.init(button_t::ARROW_LEFT, "", {119, top + 17});
     shorter_wait_button.on_action([this] { step_waiting_time(false); });
-    longer_wait_button.init(button_t::ARROW_RIGHT, "", {169, top + 17});
+    longer_wait_button.init(button_t::ARROW_RIGHT, "", {169, top + 16});
     longer_wait_button.on_action([this] { step_waiting_time(true); });
     for (gui_komponente_t* component : std::initializer_list<gui_komponente_t*>{
              &load_label, &load_input, &wait_label, &wait_text, &shorter_wait_button, &longer_wait_button}) {
@@ -334,14 +333,6 @@ line_management_gui_t::line_management_gui_t(linehandle_t line)
 void line_management_gui_t::open(linehandle_t line) {
     if (line.is_bound() && open_window<line_management_gui_t>(magic_of(line.get()), line) == nullptr) {
         line->get_schedule()->set_finished(true);
-    }
-}
-
-void line_management_gui_t::draw(koord pos, koord size) {
-    if (line.is_bound()) {
-        fahrplan_gui_t::draw(pos, size);
-    } else {
-        destroy_window(this);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "gui/gui_frame.h"
 #include "gui/info/line_selector.h"
 #include "gui/widgets/gui_button.h"
-
 #include "gui/widgets/gui_label.h"
 #include "gui/widgets/gui_numberinput.h"
 #include "gui/widgets/gui_scrollpane.h"
@@ -97,15 +96,13 @@ private:
     gui_scrollpane_t stops_pane{&stops};
 };
 
-/// The schedule editor for a line, whose convoys take the new schedule when it closes.
+/// The schedule editor for a line, whose convoys take the new schedule when it closes. It goes with the line.
 class line_management_gui_t : public fahrplan_gui_t {
 public:
     explicit line_management_gui_t(linehandle_t line);
 
     /// Opens the editor of a line, or raises it.
     static void open(linehandle_t line);
-
-    void draw(koord pos, koord size) override;
 
 private:
     void write_back(const schedule_t& edited) override;

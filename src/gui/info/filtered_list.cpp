@@ -8,7 +8,6 @@ namespace {
 constexpr koord MIN_SIZE(378, 223);
 /// From the top of the window.
 constexpr int ROWS_Y = 47;
-constexpr int SCROLLBAR_WIDTH = 11;
 
 } // namespace
 
@@ -19,7 +18,7 @@ filtered_list_frame_t::filtered_list_frame_t(const spieler_t* owner, const desig
     filter_caption.init(design.filter_caption, {190, 4});
     add_komponente(&filter_caption);
     add_push_button(*this, filter_button, "", {190, sort_buttons_t::USUAL_Y}, nullptr, [this] {
-        this->filter.flags ^= list_filter_t::ENABLED;
+        this->filter.filter_flags ^= list_filter_t::ENABLED;
         sort_list();
     });
     add_state_button(*this, settings_button, design.filter_settings, {284, sort_buttons_t::USUAL_Y}, nullptr,

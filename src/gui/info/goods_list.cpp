@@ -30,7 +30,7 @@ int64_t revenue_of(const ware_besch_t& good) {
 
 /// The best paid goods come first in the ascending order.
 int64_t sort_value(const ware_besch_t& good) {
-    switch (goods_order.key) {
+    switch (goods_order.sortby) {
     case BY_INDEX:
         return good.get_index();
     case BY_REVENUE:
@@ -78,7 +78,7 @@ private:
 class goods_frame_t : public sorted_list_frame_t {
 public:
     explicit goods_frame_t(karte_t* welt)
-        : sorted_list_frame_t("gl_title", std::make_unique<goods_stats_t>(), goods_order, SORT_KEYS, BUTTONS_Y),
+        : sorted_list_frame_t("gl_title", std::make_unique<goods_stats_t>(), goods_order, SORT_KEYS, LIST_POS),
           welt(welt) {
         add_speed_arrow(slower_button, button_t::REPEAT_ARROW_LEFT, 264, -1);
         add_speed_arrow(faster_button, button_t::REPEAT_ARROW_RIGHT, 294, 1);
@@ -116,7 +116,7 @@ public:
     }
 
 private:
-    static constexpr int BUTTONS_Y = 74;
+    static constexpr koord LIST_POS{0, 90};
     static constexpr int MAX_GOODS_AT_OPENING = 30;
 
     void add_speed_arrow(button_t& arrow, int type, int x, int step) {

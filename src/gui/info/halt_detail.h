@@ -13,7 +13,7 @@
 class karte_t;
 
 /// What a halt is connected to: factories, lines and the halts one ride away, each with a button that leads there.
-/// Once the halt is gone the last text stays.
+/// The halt closes it when it goes.
 class halt_detail_t : public gui_frame_t {
 public:
     halt_detail_t(karte_t* welt, halthandle_t halt);

@@ -89,7 +89,7 @@ void halt_info_t::draw(koord pos, koord size) {
 
     display_fill_rect_clip(pos.x + MARGIN, pos.y + 38, 20, 4, halt->get_status_colour());
     const int symbols_end = draw_served_kinds(*halt, pos + koord(33, 36));
-    draw_station_types(*halt, {symbols_end, pos.y - 8});
+    draw_station_types(*halt, {symbols_end - 20, pos.y - 8});
     draw_capacity(pos + koord(MARGIN, 50));
 
     text_buffer_t counts(COUNTS_TEXT_CAPACITY);

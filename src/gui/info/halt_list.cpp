@@ -69,7 +69,7 @@ goods_set_t traded_goods(const haltestelle_t& halt, stores_type stores_of) {
 }
 
 std::tuple<int64_t, std::string_view> rank(const haltestelle_t& halt) {
-    switch (halt_order.key) {
+    switch (halt_order.sortby) {
     case BY_WAITING:
         return {halt.get_history()[HALT_WAITING], halt.get_name()};
     case BY_TYPE:

@@ -39,7 +39,9 @@ struct halt_filter_t : list_filter_t {
         TRAM_STOPS = 0x10000,
     };
 
-    halt_filter_t() { flags = uint32_t{ENABLED} | BY_TYPE | LOADING_BAYS | RAILWAY_STATIONS | BUS_STOPS | TRAM_STOPS; }
+    halt_filter_t() {
+        filter_flags = uint32_t{ENABLED} | BY_TYPE | LOADING_BAYS | RAILWAY_STATIONS | BUS_STOPS | TRAM_STOPS;
+    }
 
     bool passes(const haltestelle_t& halt) const;
 

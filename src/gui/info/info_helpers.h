@@ -15,6 +15,9 @@ class gui_komponente_t;
 class haltestelle_t;
 class stadt_t;
 
+/// What a vertical scrollbar takes from the right edge of a list.
+inline constexpr int SCROLLBAR_WIDTH = 11;
+
 /// Sets up a rounded button of the usual size and adds it to the window. `tooltip` may be null.
 void add_push_button(gui_frame_t& window, button_t& button, const char* text, koord pos, const char* tooltip,
                      std::function<void()> action);
@@ -37,7 +40,7 @@ void draw_position_arrow(koord at, bool pressed);
 
 /// The symbols for passengers, mail and freight, as far as the halt serves them. Gives the x after the last.
 int draw_served_kinds(const haltestelle_t& halt, koord at);
-/// One symbol for each kind of station that the halt has. They are drawn as map images, well below `at`.
+/// One symbol for each kind of station that the halt has. Like map images, they show well below and right of `at`.
 void draw_station_types(const haltestelle_t& halt, koord at);
 
 /// A mean of the last three months that favours the newest, in tenths of a citizen.

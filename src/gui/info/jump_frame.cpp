@@ -3,6 +3,7 @@
 #include "foundation/utils/format.h"
 #include "foundation/utils/krvstring.h"
 #include "gui/gui_frame.h"
+#include "gui/info/info_helpers.h"
 #include "gui/krvwin.h"
 #include "gui/widgets/gui_button.h"
 #include "gui/widgets/gui_divider.h"
@@ -27,10 +28,7 @@ public:
         divider.set_size({BUTTON_WIDTH, 0});
         add_komponente(&divider);
 
-        button.init(button_t::ROUND_BOX, "Jump to", {10, 28}, {BUTTON_WIDTH, BUTTON_HEIGHT});
-        button.on_action([this] { jump(); });
-        add_komponente(&button);
-
+        add_push_button(*this, button, "Jump to", {10, 28}, nullptr, [this] { jump(); });
         set_windowsize({112, 62});
     }
 

@@ -33,6 +33,10 @@ public:
         input.set_text(&text, MAX_TEXT_SIZE);
         input.on_action([this] { confirm(); });
         add_komponente(&input);
+        // A new marker is waiting for its text.
+        if (text.empty() && label.get_owner() == welt->get_active_player()) {
+            set_focus(&input);
+        }
 
         owner_label.init(label.get_owner() != nullptr ? label.get_owner()->get_name() : "", {11, 21});
         add_komponente(&owner_label);
@@ -93,10 +97,10 @@ private:
 
     std::tuple<int, int, std::string_view> rank(koord place) const {
         const std::string_view text = text_of(welt->top_ground_at(place));
-        if (label_order.key == BY_POSITION) {
+        if (label_order.sortby == BY_POSITION) {
             return {place.x, place.y, text};
         }
-        return {label_order.key == BY_OWNER ? label_at(place)->get_owner_nr() : 0, 0, text};
+        return {label_order.sortby == BY_OWNER ? label_at(place)->get_owner_nr() : 0, 0, text};
     }
 
     void draw_entry(size_t row, koord at) const override {

@@ -27,14 +27,14 @@ list_filter_frame_t::list_filter_frame_t(const char* title, const spieler_t* own
         entry.box.init(button_t::SQUARE | button_t::STATE, spec.text, spec.pos);
         entry.box.set_text_color(spec.is_heading ? COLOR_WHITE : COLOR_TEXT);
         entry.box.on_action([this, bit = spec.bit] {
-            this->filter.flags ^= bit;
+            this->filter.filter_flags ^= bit;
             filter_changed();
         });
         add_komponente(&entry.box);
     }
     name_input.set_pos({5, INPUT_ROW_Y});
     name_input.set_size({100, BUTTON_HEIGHT});
-    name_input.set_text(&filter.name, MAX_NAME_SIZE);
+    name_input.set_text(&filter.name_filter, MAX_NAME_SIZE);
     name_input.on_action([this] { filter_changed(); });
     add_komponente(&name_input);
 }

@@ -17,11 +17,13 @@ struct list_filter_t {
     /// The two bits that every filter has; the others are its list's own.
     enum : uint32_t { ENABLED = 0x1, BY_NAME = 0x2 };
 
-    bool has(uint32_t bits) const { return (flags & bits) != 0; }
-    bool passes_name(std::string_view text) const { return !has(BY_NAME) || text.find(name) != std::string_view::npos; }
+    bool has(uint32_t bits) const { return (filter_flags & bits) != 0; }
+    bool passes_name(std::string_view text) const {
+        return !has(BY_NAME) || text.find(name_filter) != std::string_view::npos;
+    }
 
-    uint32_t flags = 0;
-    std::string name = {};
+    uint32_t filter_flags = 0;
+    std::string name_filter = {};
 };
 
 /// The chosen goods, by index.

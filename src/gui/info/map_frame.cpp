@@ -6,6 +6,7 @@
 #include "display/krvgraph16.h"
 #include "foundation/dataobj/translator.h"
 #include "gui/gui_frame.h"
+#include "gui/info/info_helpers.h"
 #include "gui/info/minimap.h"
 #include "gui/krvwin.h"
 #include "gui/widgets/gui_label.h"
@@ -95,7 +96,7 @@ public:
     void set_windowsize(koord size) override {
         gui_frame_t::set_windowsize(size);
         remembered.size = get_windowsize();
-        scrolly.set_size(get_client_size() - scrolly.get_pos());
+        fill_rest_of_window(*this, scrolly);
     }
 
     void resize(koord delta) override {

@@ -2,6 +2,7 @@
 
 #include "display/krvgraph16.h"
 #include "gui/gui_frame.h"
+#include "gui/info/info_helpers.h"
 #include "gui/krvwin.h"
 #include "gui/widgets/gui_scrollpane.h"
 #include "world/krvworld.h"
@@ -23,7 +24,7 @@ public:
 
         const message_t::node& message = welt->get_news().get_messages()[row];
         const bool has_place = welt->ist_in_kartengrenzen(message.pos);
-        if (has_place && (ev->is_right_release() || on_place_button)) {
+        if (has_place && (ev->is_right_release() || (ev->is_left_release() && on_place_button))) {
             welt->set_view_position(message.pos, welt->min_corner_height(message.pos));
         } else if (ev->is_left_release() && has_place) {
             show_place_message(welt, message.text.c_str(), message.pos, WINDOW_PLAIN, message.colour);
@@ -51,12 +52,10 @@ private:
 
     int row_count() const { return static_cast<int>(std::min(welt->get_news().get_count(), MAX_ROWS)); }
 
-    void draw_row(int row, int x, int y) {
+    void draw_row(int row, int x, int y) const {
         const message_t::node& message = welt->get_news().get_messages()[row];
         if (message.pos.is_valid()) {
-            place_button.init(button_t::POSITION, "", {x + PLACE_BUTTON_X, y});
-            place_button.set_pressed(row == highlighted_row);
-            place_button.draw({0, 0});
+            draw_position_arrow({x + PLACE_BUTTON_X, y}, row == highlighted_row);
         }
         std::string text = message.text;
         std::ranges::replace(text, '\n', ' ');
@@ -64,7 +63,6 @@ private:
     }
 
     karte_t* welt;
-    button_t place_button; // stamped onto each row that has a place
     int highlighted_row = -1;
 };
 
@@ -74,9 +72,7 @@ public:
     explicit message_frame_t(karte_t* welt) : gui_frame_t("Mailbox"), stats(welt) {
         scrolly.set_pos({0, BUTTON_HEIGHT});
         add_komponente(&scrolly);
-        option_button.init(button_t::ROUND_BOX, "Optionen", {2, 0}, {BUTTON_WIDTH, BUTTON_HEIGHT});
-        option_button.on_action([welt] { open_message_options(welt); });
-        add_komponente(&option_button);
+        add_push_button(*this, option_button, "Optionen", {2, 0}, nullptr, [welt] { open_message_options(welt); });
 
         set_min_windowsize({320, 80});
         set_resizemode(resize_mode_t::BOTH);
@@ -87,7 +83,7 @@ public:
 
     void set_windowsize(koord size) override {
         gui_frame_t::set_windowsize(size);
-        scrolly.set_size(get_client_size() - scrolly.get_pos());
+        fill_rest_of_window(*this, scrolly);
     }
 
 private:

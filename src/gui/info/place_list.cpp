@@ -50,11 +50,11 @@ void place_list_t::infowin_event(const ui_event_t* ev) {
 }
 
 sorted_list_frame_t::sorted_list_frame_t(const char* title, std::unique_ptr<text_list_t> rows, list_order_t& order,
-                                         std::span<const char* const> sort_keys, int buttons_y)
+                                         std::span<const char* const> sort_keys, koord list_pos)
     : gui_frame_t(title), list(std::move(rows)), pane(list.get()),
-      sort_buttons(*this, order, {sort_keys}, buttons_y, [this] { list->rebuild(); }) {
+      sort_buttons(*this, order, {sort_keys}, buttons_y(list_pos), [this] { list->rebuild(); }) {
     list->rebuild();
-    pane.set_pos({1, buttons_y + BUTTON_HEIGHT + 2});
+    pane.set_pos(list_pos);
     pane.set_show_scroll_x(false);
     add_komponente(&pane);
 

@@ -89,8 +89,13 @@ public:
     void resize(koord delta) override;
 
 protected:
+    static constexpr koord USUAL_LIST_POS{1, 30};
+
+    /// The y of the row of buttons above a list.
+    static constexpr int buttons_y(koord list_pos) { return list_pos.y - BUTTON_HEIGHT - 2; }
+
     sorted_list_frame_t(const char* title, std::unique_ptr<text_list_t> rows, list_order_t& order,
-                        std::span<const char* const> sort_keys, int buttons_y = sort_buttons_t::USUAL_Y);
+                        std::span<const char* const> sort_keys, koord list_pos = USUAL_LIST_POS);
 
     std::unique_ptr<text_list_t> list;
     gui_scrollpane_t pane;

@@ -204,14 +204,13 @@ void schedule_list_gui_t::show_line(linehandle_t line_to_show) {
         component->set_visible(exists);
     }
     update_button.enable(exists);
-    curves.enable(exists);
     name_input.show(exists ? line->get_name() : "");
     if (exists) {
         line->recalc_goods_categories();
         curves.attach(chart, line->get_history().data(), MAX_LINE_COST);
         show_on_minimap();
     } else {
-        chart.remove_curves();
+        curves.detach(chart);
         line_list.set_selection(-1);
     }
     list_convois();
@@ -274,7 +273,6 @@ void schedule_list_gui_t::create_line() {
 
 void schedule_list_gui_t::delete_line() {
     const linehandle_t doomed = line;
-    destroy_window_by_magic(magic_of(doomed.get()));
     show_line(linehandle_t());
     player->get_lines().delete_line(doomed);
     build_line_list();

@@ -9,12 +9,12 @@ sort_buttons_t::sort_buttons_t(gui_frame_t& window, list_order_t& order, const s
     caption.init(texts.caption, {2, y - 10});
     window.add_komponente(&caption);
     add_push_button(window, key_button, "", {2, y}, nullptr, [this, order_changed] {
-        this->order.key = static_cast<uint8_t>((this->order.key + 1u) % this->texts.keys.size());
+        this->order.sortby = static_cast<uint8_t>((this->order.sortby + 1u) % this->texts.keys.size());
         update_texts();
         order_changed();
     });
     add_push_button(window, direction_button, "", {BUTTON_WIDTH + 4, y}, nullptr, [this, order_changed] {
-        this->order.descending = !this->order.descending;
+        this->order.sortreverse = !this->order.sortreverse;
         update_texts();
         order_changed();
     });
@@ -22,6 +22,6 @@ sort_buttons_t::sort_buttons_t(gui_frame_t& window, list_order_t& order, const s
 }
 
 void sort_buttons_t::update_texts() {
-    key_button.set_text(texts.keys[order.key]);
-    direction_button.set_text(order.descending ? texts.descending : texts.ascending);
+    key_button.set_text(texts.keys[order.sortby]);
+    direction_button.set_text(order.sortreverse ? texts.descending : texts.ascending);
 }

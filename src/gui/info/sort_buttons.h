@@ -13,14 +13,15 @@ class gui_frame_t;
 
 /// How a list is sorted. Each kind of list keeps one for the whole run.
 struct list_order_t {
-    uint8_t key = 0;
-    bool descending = false;
+    /// An index into the list's sort keys.
+    uint8_t sortby = 0;
+    bool sortreverse = false;
 
     /// `compare` gives the three-way result for the ascending order.
     template <class entry_type, class compare_type>
     void sort(std::vector<entry_type>& entries, compare_type compare) const {
         std::ranges::stable_sort(entries, [&](const entry_type& a, const entry_type& b) {
-            return descending ? compare(a, b) > 0 : compare(a, b) < 0;
+            return sortreverse ? compare(a, b) > 0 : compare(a, b) < 0;
         });
     }
 };

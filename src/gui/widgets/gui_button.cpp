@@ -45,7 +45,7 @@ part_t part_of_shape(int shape) {
 }
 
 bool is_too_dark_for_black_text(color_t background) {
-    constexpr int MIN_BRIGHTNESS = 80;
+    constexpr int MIN_BRIGHTNESS = 105;
 
     const PIXVAL pixel = display_color_to_pixel(background);
     const int red = (pixel >> 11) << 3;

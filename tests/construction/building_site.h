@@ -1,9 +1,21 @@
 #pragma once
 
+#include "besch/haus_besch.h"
+#include "besch/pak_bytes.h"
 #include "construction/refusals.h"
 #include "construction/tools/krvwerkz.h"
 #include "map/boden/grund.h"
 #include "support/game_test.h"
+
+/// A special building without images, for shapes that the starter set does not have.
+inline bytes_t building_node(const char* name, building_subtype_t kind, koord size, int layouts) {
+    std::vector<bytes_t> children{text(name), text("")};
+    for (int index = 0; index < size.x * size.y * layouts; ++index) {
+        children.push_back(node("TILE", version(1).u16({1, index})));
+    }
+    const bytes_t shape = version(1).u8({3, static_cast<int>(kind)}).u16({1, 0, 0, size.x, size.y}).u8({layouts});
+    return node("BUIL", bytes_t().add(shape).u8({0, 100}), children);
+}
 
 /// A flat world, with the means to shape it and to look at what has been built.
 class BuildingSite : public FlatWorld {

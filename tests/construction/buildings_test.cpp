@@ -1,9 +1,10 @@
 #include "construction/building_site.h"
 
 #include "construction/bauer/hausbauer.h"
+#include "construction/control_key.h"
 #include "construction/tools/tool_support.h"
 #include "economy/krvcity.h"
-#include "gui/windows.h"
+#include "gui/krvwin.h"
 #include "map/dings/gebaeude.h"
 #include "support/traffic.h"
 #include "transport/krvline.h"
@@ -68,6 +69,63 @@ TEST_F(Buildings, HarbourCoversTheShoreAndTheWaterOnEverySide) {
     EXPECT_EQ(count_with(typ::BUILDING), 6);
 }
 
+TEST_F(Buildings, QuayTilesJoinAlongTheShoreAndKeepTheirLookWhenTheMapTurns) {
+    load_objects({building_node("Quay", building_subtype_t::HARBOUR, {1, 1}, 16)});
+    shape_land({20, 20}, {30, 30}, welt->get_water_level());
+    for (const int x : {24, 26, 25}) {
+        build_stop({x, 30}, "Quay");
+    }
+    EXPECT_THAT((std::array{layout_at(24, 30), layout_at(25, 30), layout_at(26, 30)}), testing::ElementsAre(13, 9, 11));
+    build_with(TOOL_REMOVER, "", {25, 30});
+    EXPECT_EQ(layout_at(24, 30), 15);
+
+    // A turned quay looks like one that has been built on that side.
+    koord3d old_quay = surface(24, 30)->get_pos();
+    koord3d shore = surface(22, 30)->get_pos();
+    for (const int layout : {6, 7, 14}) {
+        welt->rotate90();
+        old_quay.rotate90(SIZE - 1);
+        shore.rotate90(SIZE - 1);
+        build_stop(shore, "Quay");
+        EXPECT_EQ(layout_at(shore.x, shore.y), layout);
+        EXPECT_EQ(layout_at(old_quay.x, old_quay.y), layout);
+        build_with(TOOL_REMOVER, "", shore);
+    }
+}
+
+TEST_F(Buildings, LargeHarbourIsBuiltOnlyOnSquaresThatAreFree) {
+    load_objects({building_node("Wharf", building_subtype_t::HARBOUR, {2, 3}, 16)});
+    shape_land({20, 20}, {30, 30}, welt->get_water_level());
+    build_depot({26, 28}, "Shipyard");
+    EXPECT_STREQ(use_tool(TOOL_STATION, "Wharf", {25, 30}), refusal::TILE_NOT_EMPTY);
+    const halthandle_t halt = build_stop({22, 30}, "Wharf");
+    EXPECT_EQ(surface(23, 28)->get_halt(), halt);
+}
+
+TEST_F(Buildings, CtrlLetsThePlayerChooseTheDirectionOfAnExtension) {
+    werkzeug_t* const tool = hausbauer_t::get_desc("Station Building")->get_tool();
+    {
+        const control_key_t ctrl;
+        EXPECT_FALSE(tool->init(welt, player()));
+    }
+    ASSERT_TRUE(is_window_open(MAGIC_STATION_DIRECTION));
+    const koord size = top_window()->get_windowsize();
+    user_input::click(user_input::in_window(size.x * 3 / 4, size.y - TITLE_BAR_HEIGHT - 18));
+    EXPECT_EQ(welt->get_selected_tool(0)->get_parameter(), "Station Building,3");
+    EXPECT_EQ(window_count(), 0);
+}
+
+TEST_F(Buildings, TheUndergroundViewHoldsBackOnlyThePlayerAtTheScreen) {
+    build_road({5, 5}, {10, 5});
+    spieler_t* const builder = player();
+    grund_t::set_underground_mode(grund_t::underground_mode_t::ALL, 0);
+    EXPECT_STREQ(use_tool(TOOL_STATION, "Bus Stop", {7, 5}), "No through station here!");
+    become_rival();
+    for (const auto& [name, x] : {std::pair{"Bus Stop", 7}, {"Road Depot", 10}}) {
+        EXPECT_STREQ(hausbauer_t::get_desc(name)->get_tool()->work(welt, builder, {x, 5, 0}), nullptr);
+    }
+}
+
 TEST_F(Buildings, ExtensionTurnsToFaceThePlatform) {
     EXPECT_STREQ(use_tool(TOOL_STATION, "Station Building", {11, 10}), "Post muss neben\nHaltestelle\nliegen!\n");
     build_track({10, 5}, {10, 15});
@@ -120,6 +178,37 @@ TEST_F(Buildings, CityIsFoundedAndGoesWithItsTownHall) {
     EXPECT_GE(welt->get_cities()[0]->get_citizens(), 144);
     build_with(TOOL_REMOVER, "", welt->get_cities()[0]->get_pos());
     EXPECT_TRUE(welt->get_cities().empty());
+}
+
+TEST_F(Buildings, HouseIsBoughtOnceAndOnlyFromNobody) {
+    build_with(TOOL_BUILD_HOUSE, "10Cottage 1", {10, 10});
+    build_with(TOOL_BUILD_HOUSE, "10Castle", {20, 20});
+    const gebaeude_t* const house = surface(10, 10)->find<gebaeude_t>();
+    const int32_t upkeep = house->get_besch()->get_level() * settings().maintenance_building;
+    EXPECT_STREQ(use_tool(TOOL_BUY_HOUSE, {20, 20}), refusal::FOREIGN_PROPERTY);
+
+    EXPECT_EQ(price_of([] { build_with(TOOL_BUY_HOUSE, "", {10, 10}); }), upkeep);
+    EXPECT_EQ(house->get_owner(), player());
+    EXPECT_EQ(maintenance(), upkeep);
+    EXPECT_STREQ(use_tool(TOOL_BUY_HOUSE, {10, 10}), refusal::SILENT);
+    become_rival();
+    EXPECT_STREQ(use_tool(TOOL_BUY_HOUSE, {10, 10}), refusal::FOREIGN_PROPERTY);
+}
+
+TEST_F(Buildings, MarkerNeedsASquareOfNobodyElseAndOpensTheWindowForItsText) {
+    build_road({5, 5}, {10, 5});
+    build_with(TOOL_BUILD_HOUSE, "10Cottage 1", {10, 10});
+    EXPECT_EQ(price_of([] { use_tool(TOOL_MARKER, {7, 5}); }), -settings().cost_buy_land);
+    user_input::click(user_input::in_window(50, 10));
+    user_input::type("Depot site");
+    user_input::hit_key(SDLK_RETURN);
+    user_input::dispatch();
+    EXPECT_STREQ(surface(7, 5)->get_text(), "Depot site");
+
+    EXPECT_STREQ(use_tool(TOOL_MARKER, {7, 5}), refusal::FOREIGN_PROPERTY);
+    EXPECT_STREQ(use_tool(TOOL_MARKER, {10, 10}), refusal::FOREIGN_PROPERTY);
+    become_rival();
+    EXPECT_STREQ(use_tool(TOOL_MARKER, {8, 5}), refusal::FOREIGN_PROPERTY);
 }
 
 TEST_F(Buildings, MalformedParametersFailSilently) {

@@ -46,6 +46,26 @@ TEST_F(Industry, ABusyProducerIsSharedAndItsCustomersGetTheNewOneInReturn) {
     EXPECT_GT(first->get_suppliers().get_count(), 1U);
 }
 
+TEST_F(Industry, AChainThatRunsInACircleEnds) {
+    // Each needs twice what the other gives.
+    const auto factory = [](const char* name, const char* input, const char* output) {
+        return node("FACT", version(2).u16({0, 100, 0, 1, 0, 1, 1, 0}),
+                    {building_node(name, building_subtype_t::FACTORY, {1, 1}, 1), reference("FSMO", ""),
+                     node("FSUP", bytes_t().u16({100, 0, 512, 0}), {reference("GOOD", input)}),
+                     node("FPRO", version(1).u16({100, 256}), {reference("GOOD", output)})});
+    };
+    const auto good = [](const char* name) { return node("GOOD", version(1).u16({1, 0, 0}), {text(name)}); };
+    const auto count_chain = [&] {
+        load_objects(
+            {good("Hens"), good("Eggs"), factory("Coop", "Hens", "Eggs"), factory("Hatchery", "Eggs", "Hens")});
+        build_with(TOOL_LAND_CHAIN, "10100,Coop", {60, 60});
+        const bool can_rotate = fabrikbauer_t::can_chain_rotate(fabrikbauer_t::get_fabesch("Coop"));
+        return can_rotate ? static_cast<int>(welt->get_factories().get_count()) : 0;
+    };
+    // In a process of its own, since goods cannot be unloaded.
+    EXPECT_EXIT(std::_Exit(count_chain()), testing::ExitedWithCode(3), "");
+}
+
 TEST_F(Industry, GrowthCompletesTheNewestChainBeforeItBeginsAnother) {
     const fabrik_t* const plant = place("Coal Power Plant", {60, 60});
     EXPECT_GT(fabrikbauer_t::increase_industry_density(welt, true), 0);

@@ -1,5 +1,6 @@
 #include "construction/building_site.h"
 
+#include "construction/bauer/ground_work.h"
 #include "gui/windows.h"
 
 #include <random>
@@ -10,6 +11,8 @@ namespace {
 class RandomClicks : public BuildingSite, public testing::WithParamInterface<int> {
 protected:
     static constexpr int MAP_SIZE = 48;
+    /// The second click lies this near to the first.
+    static constexpr int REACH = 8;
 
     RandomClicks() {
         einstellungen_t map = empty_map_settings(MAP_SIZE, MAP_SIZE);
@@ -49,20 +52,50 @@ protected:
         return dynamic_cast<wkz_lock_game_t*>(tool) == nullptr ? tool : any_tool();
     }
 
+    /// The money, and what stands around a square apart from the markers of tools.
+    std::vector<int64_t> state_around(koord centre) const {
+        std::vector<int64_t> state{cash(), maintenance()};
+        for (int y = centre.y - REACH; y <= centre.y + REACH; ++y) {
+            for (int x = centre.x - REACH; x <= centre.x + REACH; ++x) {
+                if (const planquadrat_t* const square = welt->tile_at(x, y)) {
+                    for (const grund_t* ground : square->get_grounds()) {
+                        describe(*ground, state);
+                    }
+                }
+            }
+        }
+        return state;
+    }
+
+    static void describe(const grund_t& ground, std::vector<int64_t>& state) {
+        state.insert(state.end(), {ground.get_height(), ground.get_slope(), ground.is_halt(), ground.is_water()});
+        for (const ding_t* object : ground.get_objects()) {
+            if (object->get_typ() != ding_t::typ::CURSOR) {
+                state.push_back(reinterpret_cast<intptr_t>(object));
+            }
+        }
+        state.push_back(all_way_directions(&ground));
+    }
+
+    /// Levelling a corner pays for as far as it gets, and a new marker answers like a silent refusal.
+    static bool may_change_and_refuse(const werkzeug_t* tool, const char* result) {
+        return dynamic_cast<const corner_tool_t*>(tool) != nullptr ||
+               (dynamic_cast<const wkz_marker_t*>(tool) != nullptr && *result == '\0');
+    }
+
     void click_twice(werkzeug_t* tool) {
         const koord3d first = any_position();
         const koord3d second =
-            any_ground_of(first.get_2d() + koord::nsow[below(4)] * below(8) + koord(below(4) / 3, 0));
-        const bool is_two_click = dynamic_cast<two_click_werkzeug_t*>(tool) != nullptr;
+            any_ground_of(first.get_2d() + koord::nsow[below(4)] * below(REACH) + koord(below(4) / 3, 0));
         for (const koord3d pos : {first, second}) {
-            const money_t before = cash();
-            if (is_two_click && pos == second) {
+            const std::vector<int64_t> before = state_around(first.get_2d());
+            if (pos == second && dynamic_cast<two_click_werkzeug_t*>(tool) != nullptr) {
                 tool->move(welt, player(), 1, pos);
             }
             const char* const result = tool->work(welt, player(), pos);
-            // Levelling a corner pays for as far as it gets.
-            if (result != nullptr && *result != '\0' && dynamic_cast<corner_tool_t*>(tool) == nullptr) {
-                EXPECT_EQ(cash(), before) << tool->get_parameter() << ": " << result;
+            if (result != nullptr && !may_change_and_refuse(tool, result)) {
+                EXPECT_TRUE(state_around(first.get_2d()) == before)
+                    << tool->tooltip_text(player()) << " at " << pos.to_text() << ": " << result;
             }
         }
     }

@@ -5,6 +5,8 @@
 #include "construction/bauer/brueckenbauer.h"
 #include "construction/bauer/tunnelbauer.h"
 #include "construction/bauer/wegbauer.h"
+#include "construction/control_key.h"
+#include "map/boden/wege/schiene.h"
 #include "map/dings/signal.h"
 #include "support/traffic.h"
 #include "world/umgebung.h"
@@ -46,6 +48,49 @@ TEST_F(Ways, ReplacingCostsTheDearerPriceAndNeverSlowsAWayDown) {
     EXPECT_EQ(price_of([] { build_road({5, 5}, {14, 5}); }), 10 * price("Asphalt Road"));
     EXPECT_EQ(price_of([] { build_road({5, 5}, {14, 5}, "Gravel Road"); }), 0);
     EXPECT_EQ(maintenance(), 10 * wegbauer_t::get_desc("Asphalt Road")->get_maintenance());
+}
+
+TEST_F(Ways, CtrlBuildsStraightAndSlowsAWayDownButNotInANetworkGame) {
+    build_road({5, 5}, {14, 5});
+    build_with(TOOL_BUILD_HOUSE, "10Cottage 1", {9, 10});
+    const control_key_t ctrl;
+    EXPECT_STREQ(use_tool(TOOL_WAY, "Gravel Road", {5, 10}, {14, 10}), refusal::SILENT);
+
+    umgebung_t::network_mode = true;
+    EXPECT_EQ(price_of([] { build_road({5, 5}, {14, 5}, "Gravel Road"); }), 0);
+    umgebung_t::network_mode = false;
+    EXPECT_EQ(price_of([] { build_road({5, 5}, {14, 5}, "Gravel Road"); }), 10 * price("Asphalt Road"));
+}
+
+TEST_F(Ways, CtrlDigsAStubForTheToolButNotForAPlannedRoad) {
+    shape_land({30, 3}, {30, 61}, 1);
+    shape_land({45, 10}, {50, 20}, 1);
+    build_track({40, 15}, {44, 15});
+    const control_key_t ctrl;
+    build_with(TOOL_TUNNEL, "Rail Tunnel", {44, 15});
+    EXPECT_EQ(count_with(typ::TUNNEL), 2);
+    EXPECT_EQ(count_off_surface(), 1);
+
+    plan_road({20, 30}, {40, 30});
+    EXPECT_TRUE(surface(30, 30)->is_tunnel_mouth());
+}
+
+TEST_F(Ways, AFirstClickCountsEvenIfThePointerTrembles) {
+    werkzeug_t& tool = *wegbauer_t::get_desc("Asphalt Road")->get_tool();
+    const auto drag = [&](std::initializer_list<int> columns) {
+        for (const int x : columns) {
+            tool.move(welt, player(), 1, {x, 5, 0});
+        }
+        return tool.work(welt, player(), {std::data(columns)[columns.size() - 1], 5, 0});
+    };
+    tool.init(welt, player());
+    drag({5, 5});
+    EXPECT_STREQ(drag({9, 9}), nullptr);
+    EXPECT_EQ(directions(5, 5), RIBI_EAST);
+
+    // Dragging away and back again still calls the whole thing off.
+    drag({20, 21, 20});
+    EXPECT_EQ(count_with(typ::CURSOR), 0);
 }
 
 TEST_F(Ways, EstimateIsWhatIsPaidTreesIncluded) {
@@ -211,6 +256,20 @@ TEST_F(Ways, RemoverKeepsSideBranchesAndStopsShortOfDepots) {
     EXPECT_STREQ(use_tool(TOOL_WAY_REMOVER, "1", {10, 11}, {22, 10}), "Ways not connected");
 }
 
+TEST_F(Ways, RemoverTakesABridgeWholeOrLeavesEverything) {
+    build_road({5, 5}, {10, 5});
+    build_road({13, 5}, {20, 5});
+    build_with(TOOL_BRIDGE, "Steel Road Bridge", {10, 5});
+    build_stop({12, 5, 1});
+    build_with(TOOL_MAKE_STOP_PUBLIC, "", {12, 5});
+    EXPECT_STREQ(use_tool(TOOL_WAY_REMOVER, "1", {5, 5}, {10, 5}), "Die Bruecke ist nicht frei!\n");
+    EXPECT_TRUE(surface(5, 5)->has_ways());
+
+    welt->change_active_player(PLAYER_PUBLIC);
+    build_with(TOOL_WAY_REMOVER, "1", {5, 5}, {20, 5});
+    EXPECT_EQ(count_grounds(std::mem_fn(&grund_t::has_ways)), 0);
+}
+
 TEST_F(Ways, WireRemoverTakesOnlyTheWireOfItsWaytype) {
     build_road({5, 5}, {10, 5});
     build_with(TOOL_WAY, "Tram Track", {5, 5}, {10, 5});
@@ -233,6 +292,20 @@ TEST_F(Ways, SignalClicksCycleThroughItsDirectionsForFree) {
     const char* const no_place = "Hier kann kein\nSignal aufge-\nstellt werden!\n";
     EXPECT_STREQ(use_tool(TOOL_ROADSIGN, "Pre-Signal", {5, 7}), no_place);
     EXPECT_STREQ(use_tool(TOOL_ROADSIGN, "Signal", {5, 10}), no_place);
+}
+
+TEST_F(Ways, ClearingReservationsFreesTheTrackAheadUnlessTheTrainItselfIsClicked) {
+    build_track({5, 5}, {50, 5});
+    const convoihandle_t train = start_train(build_depot({5, 5}, "Train Depot"), {{48, 5}, {8, 5}});
+    ASSERT_TRUE(run_until([&] { return train->get_pos().x == 15; }, 300s));
+    const schiene_t* const ahead = as_track(surface(40, 5)->get_way(TRACK));
+
+    build_with(TOOL_CLEAR_RESERVATION, "", {15, 5});
+    EXPECT_EQ(train->get_state(), convoi_state_t::ROUTING_1);
+    EXPECT_TRUE(ahead->is_reserved());
+    build_with(TOOL_CLEAR_RESERVATION, "", {30, 5});
+    EXPECT_FALSE(ahead->is_reserved());
+    EXPECT_TRUE(run_until([&] { return train->get_pos().x == 48; }, 300s));
 }
 
 TEST_F(Ways, RunwayNeedsAStraightFreeStripAwayFromTheEdge) {

@@ -23,7 +23,6 @@ constexpr const char* NO_SINGLE_SLOPE = "Bruecke muss an\neinfachem\nHang beginn
 constexpr const char* TOO_LONG = "Bridge is too long for this type!\n";
 constexpr const char* TOO_HIGH = "bridge is too high for its type!";
 constexpr const char* BRIDGE_IN_USE = "Die Bruecke ist nicht frei!\n";
-constexpr koord3d ONE_LEVEL{0, 0, 1};
 
 string_hashmap_tpl<bruecke_besch_t*> bridges_by_name;
 
@@ -131,7 +130,7 @@ money_t span_t::connect(grund_t* ground, ribi_t directions) const {
         if (ground->extend_way_ribi(desc->get_waytype(), directions)) {
             return 0;
         }
-        return ground->neuen_weg_bauen(create_way(way_desc), directions, player) - way_desc->get_price();
+        return -(way_desc->get_price() + ground->neuen_weg_bauen(create_way(way_desc), directions, player));
     }
     leitung_t* line = ground->find_power_line();
     const bool is_new = line == nullptr;
@@ -194,6 +193,9 @@ koord towards_deck(const grund_t* ramp) {
 
 /// The next ground of the same bridge, or null.
 grund_t* next_bridge_ground(const grund_t* ground, waytype_t waytype, koord step) {
+    if (ground->ist_karten_boden() && step != towards_deck(ground)) {
+        return nullptr;
+    }
     if (waytype != waytype_t::POWERLINE) {
         grund_t* const next = ground->get_neighbour(waytype, step);
         return next != nullptr && next->is_bridge() ? next : nullptr;
@@ -203,24 +205,12 @@ grund_t* next_bridge_ground(const grund_t* ground, waytype_t waytype, koord step
     return bridge != nullptr && bridge->get_besch()->get_waytype() == waytype ? next : nullptr;
 }
 
-std::vector<grund_t*> collect_bridge(karte_t* welt, grund_t* start, waytype_t waytype) {
-    tile_marker_t& visited = welt->get_marker();
-    visited.clear();
-    visited.mark(start);
-    std::vector<grund_t*> grounds{start};
-    for (size_t i = 0; i < grounds.size(); ++i) {
-        const grund_t* const ground = grounds[i];
-        for (const koord step : koord::nsow) {
-            if (ground->ist_karten_boden() && step != towards_deck(ground)) {
-                continue;
-            }
-            if (grund_t* const next = next_bridge_ground(ground, waytype, step); next && !visited.is_marked(next)) {
-                visited.mark(next);
-                grounds.push_back(next);
-            }
-        }
-    }
-    return grounds;
+std::vector<grund_t*> collect_bridge(karte_t* welt, koord3d pos, waytype_t waytype) {
+    grund_t* const start = welt->ground_at(pos);
+    KRV_ASSERT(start != nullptr && start->is_bridge());
+    return collect_structure(welt, start, [waytype](const grund_t* ground, koord step) {
+        return next_bridge_ground(ground, waytype, step);
+    });
 }
 
 void remove_deck(karte_t* welt, spieler_t* player, grund_t* deck, waytype_t waytype) {
@@ -357,18 +347,21 @@ const char* brueckenbauer_t::build(karte_t* welt, spieler_t* player, koord squar
     return nullptr;
 }
 
-const char* brueckenbauer_t::remove(karte_t* welt, spieler_t* player, koord3d pos, waytype_t waytype) {
-    grund_t* const start = welt->ground_at(pos);
-    KRV_ASSERT(start != nullptr && start->is_bridge());
-    std::vector<grund_t*> grounds = collect_bridge(welt, start, waytype);
-    for (const grund_t* ground : grounds) {
+const char* brueckenbauer_t::check_removable(karte_t* welt, const spieler_t* player, koord3d pos, waytype_t waytype) {
+    for (const grund_t* ground : collect_bridge(welt, pos, waytype)) {
         const halthandle_t halt = ground->get_halt();
         if (ground->check_all_removable(player) != nullptr || (halt.is_bound() && halt->get_owner() != player)) {
             return BRIDGE_IN_USE;
         }
     }
-    std::ranges::stable_partition(grounds, [](const grund_t* ground) { return !ground->ist_karten_boden(); });
-    for (grund_t* ground : grounds) {
+    return nullptr;
+}
+
+const char* brueckenbauer_t::remove(karte_t* welt, spieler_t* player, koord3d pos, waytype_t waytype) {
+    if (const char* const error = check_removable(welt, player, pos, waytype)) {
+        return error;
+    }
+    for (grund_t* ground : collect_bridge(welt, pos, waytype)) {
         vacate_halt(welt, ground, player);
         if (ground->ist_karten_boden()) {
             remove_ramp(welt, player, ground);

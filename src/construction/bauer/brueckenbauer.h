@@ -36,6 +36,9 @@ public:
     /// Continues the way that ends on `square` over a bridge. Null on success, else the refusal.
     static const char* build(karte_t* welt, spieler_t* player, koord square, const bruecke_besch_t* desc);
 
+    /// What remove() would answer.
+    static const char* check_removable(karte_t* welt, const spieler_t* player, koord3d pos, waytype_t waytype);
+
     /// Removes the whole bridge to which the ground at `pos` belongs. Null on success, else the refusal.
     static const char* remove(karte_t* welt, spieler_t* player, koord3d pos, waytype_t waytype);
 };

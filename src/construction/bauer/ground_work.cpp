@@ -7,6 +7,8 @@
 #include "map/boden/grund.h"
 #include "world/krvworld.h"
 
+#include <algorithm>
+
 weg_t* create_way(const weg_besch_t* desc) {
     weg_t* const way = weg_t::create_for_waytype(desc->get_waytype());
     way->set_besch(desc);
@@ -19,6 +21,24 @@ ribi_t all_way_directions(const grund_t* ground) {
         directions |= ground->get_way_nr(i)->get_ribi_unmasked();
     }
     return directions;
+}
+
+std::vector<grund_t*> collect_structure(karte_t* welt, grund_t* start,
+                                        const std::function<grund_t*(const grund_t*, koord step)>& next) {
+    tile_marker_t& visited = welt->get_marker();
+    visited.clear();
+    visited.mark(start);
+    std::vector<grund_t*> grounds{start};
+    for (size_t i = 0; i < grounds.size(); ++i) {
+        for (const koord step : koord::nsow) {
+            if (grund_t* const ground = next(grounds[i], step); ground != nullptr && !visited.is_marked(ground)) {
+                visited.mark(ground);
+                grounds.push_back(ground);
+            }
+        }
+    }
+    std::ranges::stable_partition(grounds, std::not_fn(&grund_t::ist_karten_boden));
+    return grounds;
 }
 
 grund_t* replace_surface(karte_t* welt, grund_t* replacement) {

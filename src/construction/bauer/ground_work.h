@@ -6,6 +6,9 @@
 #include "foundation/dataobj/ribi.h"
 #include "foundation/types.h"
 
+#include <functional>
+#include <vector>
+
 class ding_t;
 class grund_t;
 class karte_t;
@@ -13,11 +16,18 @@ class spieler_t;
 class weg_besch_t;
 class weg_t;
 
+inline constexpr koord3d ONE_LEVEL{0, 0, 1};
+
 /// A way of that description, on no ground yet.
 weg_t* create_way(const weg_besch_t* desc);
 
 /// The directions of both ways of a ground.
 ribi_t all_way_directions(const grund_t* ground);
+
+/// Every ground of a bridge or tunnel, the ends on the surface last. `next` answers the ground of the same structure
+/// that lies one step from the given one, or null.
+std::vector<grund_t*> collect_structure(karte_t* welt, grund_t* start,
+                                        const std::function<grund_t*(const grund_t*, koord step)>& next);
 
 /// Makes `replacement` the surface of its square, with the ways and objects of the old surface, which is deleted.
 grund_t* replace_surface(karte_t* welt, grund_t* replacement);

@@ -207,7 +207,7 @@ grund_t* hausbauer_t::level_neighbour(const karte_t* welt, const grund_t* ground
     if (grund_t* const level = welt->ground_at(pos)) {
         return level;
     }
-    grund_t* const lower = welt->ground_at(pos - koord3d(0, 0, 1));
+    grund_t* const lower = welt->ground_at(pos - ONE_LEVEL);
     return lower != nullptr && lower->get_way_yoff() != 0 ? lower : nullptr;
 }
 

@@ -47,25 +47,13 @@ void add_tunnel_object(karte_t* welt, spieler_t* player, grund_t* ground, const 
     minimap_square_changed(ground->get_pos().get_2d());
 }
 
-std::vector<grund_t*> collect_tunnel(karte_t* welt, grund_t* start, waytype_t waytype) {
-    tile_marker_t& visited = welt->get_marker();
-    visited.clear();
-    visited.mark(start);
-    std::vector<grund_t*> grounds{start};
-    for (size_t i = 0; i < grounds.size(); ++i) {
-        const grund_t* const ground = grounds[i];
-        for (const koord step : koord::nsow) {
-            if (ground->ist_karten_boden() && step != koord_from_slope(ground->get_slope())) {
-                continue;
-            }
-            grund_t* const next = ground->get_neighbour(waytype, step);
-            if (next != nullptr && next->is_tunnel() && !visited.is_marked(next)) {
-                visited.mark(next);
-                grounds.push_back(next);
-            }
-        }
+/// The next ground of the same tunnel, or null.
+grund_t* next_tunnel_ground(const grund_t* ground, waytype_t waytype, koord step) {
+    if (ground->ist_karten_boden() && step != koord_from_slope(ground->get_slope())) {
+        return nullptr;
     }
-    return grounds;
+    grund_t* const next = ground->get_neighbour(waytype, step);
+    return next != nullptr && next->is_tunnel() ? next : nullptr;
 }
 
 void remove_inner_tile(karte_t* welt, spieler_t* player, grund_t* ground) {
@@ -135,7 +123,7 @@ koord3d tunnelbauer_t::find_end(karte_t* welt, koord3d start, koord step, waytyp
                                  leads_only_outwards(ground, waytype, step);
             return is_exit ? pos : koord3d::invalid;
         }
-        const grund_t* const below = welt->ground_at(pos - koord3d(0, 0, 1));
+        const grund_t* const below = welt->ground_at(pos - ONE_LEVEL);
         // An artificial cliff has no slope that would stop the walk.
         const bool is_in_the_open = welt->top_ground_at(pos.get_2d())->get_height() < pos.z;
         if (is_in_the_open || (below != nullptr && below->get_slope() != SLOPE_FLAT)) {
@@ -213,13 +201,14 @@ void tunnelbauer_t::build_inner_tile(karte_t* welt, spieler_t* player, koord3d p
 const char* tunnelbauer_t::remove(karte_t* welt, spieler_t* player, koord3d pos, waytype_t waytype) {
     grund_t* const start = welt->ground_at(pos);
     KRV_ASSERT(start != nullptr && start->is_tunnel());
-    std::vector<grund_t*> grounds = collect_tunnel(welt, start, waytype);
+    const std::vector<grund_t*> grounds = collect_structure(welt, start, [waytype](const grund_t* ground, koord step) {
+        return next_tunnel_ground(ground, waytype, step);
+    });
     for (const grund_t* ground : grounds) {
         if (ground->check_all_removable(player) != nullptr || !may_vacate_halt(ground, player)) {
             return TUNNEL_IN_USE;
         }
     }
-    std::ranges::stable_partition(grounds, [](const grund_t* ground) { return !ground->ist_karten_boden(); });
     for (grund_t* ground : grounds) {
         if (ground->ist_karten_boden()) {
             remove_portal(welt, player, ground);

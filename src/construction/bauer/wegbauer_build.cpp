@@ -3,7 +3,6 @@
 #include "construction/bauer/wegbauer.h"
 
 #include "besch/bruecke_besch.h"
-#include "besch/groundobj_besch.h"
 #include "besch/tunnel_besch.h"
 #include "construction/bauer/brueckenbauer.h"
 #include "construction/bauer/ground_work.h"
@@ -12,7 +11,6 @@
 #include "gui/windows.h"
 #include "map/boden/monorailboden.h"
 #include "map/boden/wege/strasse.h"
-#include "map/dings/groundobj.h"
 #include "map/dings/leitung.h"
 #include "map/dings/tunnel.h"
 #include "transport/fahrer.h"
@@ -26,7 +24,6 @@
 namespace {
 
 constexpr uint32_t TILES_PER_FRAME_CHECK = 4;
-constexpr koord3d ONE_LEVEL{0, 0, 1};
 constexpr const char* CITY_ROAD_NAME = "city_road";
 
 /// Neither a ramp nor a portal yet.
@@ -49,18 +46,6 @@ bool starts_tunnel(const grund_t* ground, koord step) {
 /// Plain track leaves the tram track in a road alone.
 bool is_street_tram_under_track(const weg_t* way, const grund_t* ground, const weg_besch_t* desc) {
     return desc->get_system_type() == system_type_t::NORMAL && way->is_tram() && ground->get_way_nr(0) != way;
-}
-
-money_t clearing_cost(const grund_t* ground, const einstellungen_t& settings) {
-    money_t cost = 0;
-    for (const ding_t* object : ground->get_objects()) {
-        if (object->get_typ() == ding_t::typ::TREE) {
-            cost -= settings.cost_remove_tree;
-        } else if (const auto* obstacle = ding_cast<groundobj_t>(object); obstacle && obstacle->get_besch()) {
-            cost += obstacle->get_besch()->get_price();
-        }
-    }
-    return cost;
 }
 
 /// The river type one size above this one; null for the largest and for a canal.
@@ -154,7 +139,7 @@ money_t wegbauer_t::lay_way(grund_t* ground, weg_t* way, ribi_t directions) {
     if (player != nullptr) {
         player->record_undo_tile(ground->get_pos());
     }
-    return clearing - way_desc->get_price();
+    return -(way_desc->get_price() + clearing);
 }
 
 bool wegbauer_t::must_keep(const weg_t* way, const grund_t* ground) const {
@@ -425,7 +410,7 @@ money_t wegbauer_t::tile_cost(const grund_t* ground) const {
         return 0;
     }
     const bool stays = no_speed_downgrade && old_desc != nullptr && old_desc->get_topspeed() >= desc->get_topspeed();
-    return clearing_cost(ground, welt->get_settings()) + (stays ? 0 : desc->get_price());
+    return ground->get_clearing_cost() + (stays ? 0 : desc->get_price());
 }
 
 money_t wegbauer_t::jump_cost(uint32_t index) const {

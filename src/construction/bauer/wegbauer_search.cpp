@@ -5,8 +5,10 @@
 #include "besch/bruecke_besch.h"
 #include "besch/tunnel_besch.h"
 #include "construction/bauer/brueckenbauer.h"
+#include "construction/bauer/ground_work.h"
 #include "construction/bauer/tunnelbauer.h"
 #include "construction/refusals.h"
+#include "economy/player/spieler.h"
 #include "foundation/tpl/binary_heap_tpl.h"
 #include "foundation/utils/log.h"
 #include "gui/windows.h"
@@ -445,7 +447,7 @@ bool wegbauer_t::step_underground(koord3d& pos, koord step) const {
     const tunnelboden_t planned_to(welt, next, SLOPE_FLAT);
     const grund_t* to = welt->ground_at(next);
     if (to == nullptr) {
-        const grund_t* const lower = welt->ground_at(next - koord3d(0, 0, 1));
+        const grund_t* const lower = welt->ground_at(next - ONE_LEVEL);
         to = lower != nullptr && lower->get_way_slope() != SLOPE_FLAT ? lower : &planned_to;
     }
 
@@ -465,9 +467,13 @@ void wegbauer_t::calc_runway_route(koord3d start, koord3d end) {
     if (!ribi_is_single(direction) || first == nullptr || last == nullptr) {
         return;
     }
-    if (player == welt->get_active_player() &&
+    // A human at another machine is refused there, so that must happen here too.
+    const bool is_active = player == welt->get_active_player();
+    if ((is_active || (player != nullptr && player->get_player_kind() == player_type_t::HUMAN)) &&
         (!has_runway_margin(welt, start.get_2d()) || !has_runway_margin(welt, end.get_2d()))) {
-        show_symbol_message(refusal::NEAR_MAP_EDGE, WINDOW_TIMED);
+        if (is_active) {
+            show_symbol_message(refusal::NEAR_MAP_EDGE, WINDOW_TIMED);
+        }
         return;
     }
     if (!may_join_runway(first, direction, true) || !may_join_runway(last, direction, false)) {

@@ -4,6 +4,7 @@
 
 #include "besch/haus_besch.h"
 #include "construction/bauer/ground_work.h"
+#include "construction/bauer/station_layout.h"
 #include "economy/player/spieler.h"
 #include "foundation/utils/random.h"
 #include "map/boden/grund.h"
@@ -24,7 +25,6 @@ constexpr int32_t CANAL_LOCK_FACTOR = 2;
 constexpr int32_t RIVER_AT_SEA_COST = 1;
 constexpr int32_t RIVER_BASE_COST = 10;
 constexpr int32_t RIVER_SLOPE_FACTOR = 10;
-constexpr int TERMINAL_LAYOUTS = 4;
 
 bool is_foundation(const grund_t* ground) {
     return ground->get_typ() == grund_t::typ::FOUNDATION;
@@ -69,7 +69,7 @@ bool has_foreign_way(const grund_t* ground, waytype_t waytype) {
 }
 
 const grund_t* ground_above(const karte_t* welt, const grund_t* ground) {
-    return welt->ground_at(ground->get_pos() + koord3d(0, 0, 1));
+    return welt->ground_at(ground->get_pos() + ONE_LEVEL);
 }
 
 } // namespace
@@ -210,8 +210,8 @@ bool wegbauer_t::check_building_direction(const grund_t* ground, koord step) {
     }
     const int layouts = building->get_besch()->get_layouts();
     const int layout = building->get_tile()->get_layout();
-    if (layouts == TERMINAL_LAYOUTS) {
-        return ribi_from_koord(step) == layout_to_ribi[layout % TERMINAL_LAYOUTS];
+    if (layouts == ROTATION_LAYOUTS) {
+        return ribi_from_koord(step) == layout_to_ribi[layout % ROTATION_LAYOUTS];
     }
     return layouts % 2 == 0 && (layout % 2 == 0 ? step.x == 0 : step.y == 0);
 }

@@ -45,7 +45,7 @@ protected:
     explicit corner_tool_t(int step);
 
 private:
-    const char* check_corner(const karte_t* welt, koord corner) const;
+    const char* check_corner(const karte_t* welt, const spieler_t* player, koord corner) const;
     const char* move_corner(karte_t* welt, spieler_t* player, koord corner, std::optional<int> height) const;
 
     int step;
@@ -234,6 +234,7 @@ private:
     click_use_t classify_click(karte_t* welt, spieler_t* player, koord3d pos, const char*& error) override;
     bool calc_route(karte_t* welt, koord3d start, koord3d end, position_list_t& route, spieler_t* player) const;
     const way_obj_besch_t* find_desc(const karte_t* welt) const;
+    bool read_parameter(const karte_t* welt);
     money_t preview_tile(karte_t* welt, const spieler_t* player, grund_t* ground, ribi_t directions);
 
     bool build_mode;

@@ -91,6 +91,31 @@ bool may_clear_way(const grund_t* ground, waytype_t waytype, const spieler_t* pl
     });
 }
 
+bool is_bridge_of(const grund_t* ground, waytype_t waytype) {
+    const bruecke_t* const bridge = ground->find<bruecke_t>();
+    return bridge != nullptr && bridge->get_besch()->get_waytype() == waytype;
+}
+
+/// Removes the bridges that have a ramp on the route: all of them, or none when one is in use.
+const char* remove_bridges(karte_t* welt, spieler_t* player, const position_list_t& route, waytype_t waytype) {
+    const auto is_ramp = [&](koord3d pos) {
+        const grund_t* const ground = welt->ground_at(pos);
+        return ground != nullptr && ground->ist_karten_boden() && is_bridge_of(ground, waytype);
+    };
+    for (const koord3d pos : route) {
+        if (const char* const error =
+                is_ramp(pos) ? brueckenbauer_t::check_removable(welt, player, pos, waytype) : nullptr) {
+            return error;
+        }
+    }
+    for (const koord3d pos : route) {
+        if (is_ramp(pos)) {
+            brueckenbauer_t::remove(welt, player, pos, waytype);
+        }
+    }
+    return nullptr;
+}
+
 /// Removes all directions of the way but `keep`; false when a halt refuses.
 bool clear_way(karte_t* welt, spieler_t* player, grund_t* ground, waytype_t waytype, ribi_t keep) {
     if (waytype == waytype_t::POWERLINE) {
@@ -211,19 +236,14 @@ const char* wkz_wayremover_t::carry_out(karte_t* welt, spieler_t* player, koord3
         return NOT_CONNECTED;
     }
     const waytype_t waytype = waytype_on_map(get_waytype());
+    if (const char* const error = remove_bridges(welt, player, route, waytype)) {
+        return error;
+    }
     bool is_complete = true;
     for (uint32_t i = 0; i < route.get_count(); ++i) {
-        const grund_t* const old_ground = welt->ground_at(route[i]);
-        const bruecke_t* const bridge = old_ground != nullptr ? old_ground->find<bruecke_t>() : nullptr;
-        if (bridge != nullptr && bridge->get_besch()->get_waytype() == waytype) {
-            if (!old_ground->ist_karten_boden()) {
-                continue;
-            }
-            if (const char* const error = brueckenbauer_t::remove(welt, player, route[i], waytype)) {
-                return error;
-            }
-        }
-        if (grund_t* const ground = welt->ground_at(route[i]); ground != nullptr && !ground->is_water()) {
+        // A deck goes only with its whole bridge.
+        if (grund_t* const ground = welt->ground_at(route[i]);
+            ground != nullptr && !ground->is_water() && !is_bridge_of(ground, waytype)) {
             const ribi_t branches = route.get_count() > 2 ? RIBI_ALL & ~route.get_ribi(i) : RIBI_NONE;
             is_complete &= clear_way(welt, player, ground, waytype, branches);
         }
@@ -258,6 +278,11 @@ std::string wkz_wayobj_t::tooltip_text(const spieler_t* player) const {
 
 bool wkz_wayobj_t::init(karte_t* welt, spieler_t* player) {
     two_click_werkzeug_t::init(welt, player);
+    return read_parameter(welt);
+}
+
+/// False when the parameter gives the tool nothing to work with.
+bool wkz_wayobj_t::read_parameter(const karte_t* welt) {
     if (!build_mode) {
         wayobj_waytype = static_cast<waytype_t>(parameter_number());
         return wayobj_waytype != waytype_t::NONE;
@@ -273,6 +298,10 @@ bool wkz_wayobj_t::init(karte_t* welt, spieler_t* player) {
 
 two_click_werkzeug_t::click_use_t wkz_wayobj_t::classify_click(karte_t* welt, spieler_t* player, koord3d pos,
                                                                const char*&) {
+    // A machine that has joined a network game late has not seen the tool being selected.
+    if (wayobj_waytype == waytype_t::NONE && !read_parameter(welt)) {
+        return click_use_t::UNUSABLE;
+    }
     return get_removable_way_ground(wayobj_waytype, player, welt, pos) != nullptr ? click_use_t::START_OR_END
                                                                                   : click_use_t::UNUSABLE;
 }

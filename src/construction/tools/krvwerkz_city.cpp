@@ -39,7 +39,7 @@ std::string wkz_add_city_t::tooltip_text(const spieler_t* player) const {
 }
 
 const char* wkz_add_city_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
-    const grund_t* const ground = visible_surface(welt, pos);
+    const grund_t* const ground = visible_surface(welt, player, pos);
     if (ground == nullptr) {
         return refusal::SILENT;
     }
@@ -86,16 +86,16 @@ std::string wkz_build_haus_t::tooltip_text(const spieler_t*) const {
     return translator::translate("Built random attraction");
 }
 
-bool wkz_build_haus_t::init(karte_t* welt, spieler_t*) {
+bool wkz_build_haus_t::init(karte_t* welt, spieler_t* player) {
     const auto placement = placement_parameter_t::parse(parameter);
     if (const haus_besch_t* const desc = placement ? hausbauer_t::get_desc(placement->rest.c_str()) : nullptr) {
-        placement->mark_footprint(welt, desc);
+        placement->mark_footprint(welt, player, desc);
     }
     return true;
 }
 
 const char* wkz_build_haus_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
-    const grund_t* const ground = visible_surface(welt, pos);
+    const grund_t* const ground = visible_surface(welt, player, pos);
     const auto placement = parameter.empty() ? placement_parameter_t() : placement_parameter_t::parse(parameter);
     if (ground == nullptr || !placement) {
         return refusal::SILENT;
@@ -127,7 +127,7 @@ std::string wkz_buy_house_t::tooltip_text(const spieler_t*) const {
 }
 
 const char* wkz_buy_house_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
-    const grund_t* const ground = visible_surface(welt, pos);
+    const grund_t* const ground = visible_surface(welt, player, pos);
     if (player->is_public() || ground == nullptr || ground->has_ways() || ground->get_halt().is_bound()) {
         return refusal::SILENT;
     }

@@ -190,7 +190,7 @@ const char* wkz_headquarter_t::work(karte_t* welt, spieler_t* player, koord3d po
     if (-price > player->get_cash()) {
         return "Not enough money!";
     }
-    if (visible_surface(welt, pos) == nullptr) {
+    if (visible_surface(welt, player, pos) == nullptr) {
         return refusal::SILENT;
     }
     const koord square = pos.get_2d();

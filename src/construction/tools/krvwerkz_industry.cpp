@@ -63,7 +63,7 @@ struct factory_order_t {
         if (count <= 0) {
             return refusal::UNSUITABLE_GROUND;
         }
-        if (player == welt->get_active_player()) {
+        if (is_at_screen(welt, player)) {
             welt->set_view_offset(square, 0, 0);
         }
         spieler_t::charge_construction(player, welt->get_settings().cost_multiply_found_industry * count, square);
@@ -92,10 +92,10 @@ struct factory_order_t {
     }
 };
 
-bool select_factory_tool(karte_t* welt, const std::string& parameter) {
+bool select_factory_tool(karte_t* welt, const spieler_t* player, const std::string& parameter) {
     const auto order = factory_order_t::parse(parameter);
     if (order) {
-        order->placement.mark_footprint(welt, order->desc->get_building());
+        order->placement.mark_footprint(welt, player, order->desc->get_building());
     }
     return order.has_value();
 }
@@ -106,12 +106,12 @@ std::string wkz_build_industries_land_t::tooltip_text(const spieler_t*) const {
     return translator::translate("Build land consumer");
 }
 
-bool wkz_build_industries_land_t::init(karte_t* welt, spieler_t*) {
-    return parameter.empty() || select_factory_tool(welt, parameter);
+bool wkz_build_industries_land_t::init(karte_t* welt, spieler_t* player) {
+    return parameter.empty() || select_factory_tool(welt, player, parameter);
 }
 
 const char* wkz_build_industries_land_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
-    const grund_t* const ground = visible_surface(welt, pos);
+    const grund_t* const ground = visible_surface(welt, player, pos);
     const auto order = factory_order_t::for_click(welt, parameter, ground);
     return order ? order->build_chain_at(welt, player, ground) : refusal::SILENT;
 }
@@ -120,12 +120,12 @@ std::string wkz_build_industries_city_t::tooltip_text(const spieler_t*) const {
     return translator::translate("Build city market");
 }
 
-bool wkz_build_industries_city_t::init(karte_t* welt, spieler_t*) {
-    return parameter.empty() || select_factory_tool(welt, parameter);
+bool wkz_build_industries_city_t::init(karte_t* welt, spieler_t* player) {
+    return parameter.empty() || select_factory_tool(welt, player, parameter);
 }
 
 const char* wkz_build_industries_city_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
-    const grund_t* const ground = visible_surface(welt, pos);
+    const grund_t* const ground = visible_surface(welt, player, pos);
     const auto order = factory_order_t::for_click(welt, parameter, ground);
     if (!order) {
         return refusal::SILENT;
@@ -140,12 +140,12 @@ std::string wkz_build_factory_t::tooltip_text(const spieler_t*) const {
     return translator::translate("Build city market");
 }
 
-bool wkz_build_factory_t::init(karte_t* welt, spieler_t*) {
-    return select_factory_tool(welt, parameter);
+bool wkz_build_factory_t::init(karte_t* welt, spieler_t* player) {
+    return select_factory_tool(welt, player, parameter);
 }
 
 const char* wkz_build_factory_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
-    const grund_t* const ground = visible_surface(welt, pos);
+    const grund_t* const ground = visible_surface(welt, player, pos);
     const auto order = factory_order_t::for_click(welt, parameter, ground);
     if (!order) {
         return refusal::SILENT;
@@ -193,7 +193,7 @@ std::string wkz_transformer_t::tooltip_text(const spieler_t* player) const {
 }
 
 const char* wkz_transformer_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
-    grund_t* const ground = visible_surface(welt, pos);
+    grund_t* const ground = visible_surface(welt, player, pos);
     const bool is_free = ground != nullptr && ground->get_slope() == SLOPE_FLAT && !ground->is_water() &&
                          !ground->is_bridge() && !ground->has_ways() &&
                          ground->check_all_removable(player) == nullptr && ground->find<gebaeude_t>() == nullptr;

@@ -202,7 +202,7 @@ private:
 };
 
 const char* remover_remove_at(karte_t* welt, spieler_t* player, koord3d pos) {
-    grund_t* const ground = visible_ground(welt, pos);
+    grund_t* const ground = visible_ground(welt, player, pos);
     return ground != nullptr ? removal_t(welt, player, ground).run() : refusal::SILENT;
 }
 
@@ -238,7 +238,7 @@ std::string wkz_abfrage_t::tooltip_text(const spieler_t*) const {
 }
 
 const char* wkz_abfrage_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
-    grund_t* const ground = visible_ground_or_surface(welt, pos);
+    grund_t* const ground = visible_ground_or_surface(welt, player, pos);
     if (ground == nullptr) {
         return nullptr;
     }

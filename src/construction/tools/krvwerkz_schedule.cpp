@@ -36,7 +36,7 @@ const char* wkz_fahrplan_insert_aux(karte_t* welt, const spieler_t* player, koor
         dbg->warning("wkz_fahrplan_insert_aux()", "Schedule is (null), doing nothing");
         return nullptr;
     }
-    const grund_t* const ground = visible_ground(welt, pos);
+    const grund_t* const ground = visible_ground(welt, player, pos);
     if (ground == nullptr) {
         return nullptr;
     }
@@ -202,7 +202,7 @@ const char* wkz_stop_moving_t::check_click(karte_t* welt, spieler_t* player, con
 }
 
 const char* wkz_stop_moving_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
-    grund_t* const ground = visible_ground(welt, pos);
+    grund_t* const ground = visible_ground(welt, player, pos);
     if (ground == nullptr) {
         return refusal::SILENT;
     }

@@ -71,6 +71,10 @@ bool fits_underground(const haus_besch_t* desc) {
     return desc->get_subtype() == building_subtype_t::STOP && desc->get_waytype() != waytype_t::AIR;
 }
 
+bool is_square(const haus_besch_t* desc) {
+    return desc->get_groesse() == desc->get_size_swapped();
+}
+
 std::string station_tooltip(const karte_t* welt, const haus_besch_t* desc, money_t cost, int64_t level) {
     static constexpr std::pair<uint8_t, const char*> CARGO_NAMES[] = {{haus_besch_t::ENABLES_PASSENGERS, "Passagiere"},
                                                                       {haus_besch_t::ENABLES_MAIL, "Post"},
@@ -269,18 +273,21 @@ bool join_harbour(const karte_t* welt, const spieler_t* player, koord square, in
     return true;
 }
 
-/// The rotation of a harbour names the side on which the land lies.
+/// A harbour with variants is numbered like a platform that runs along the shore. One that is not square must keep
+/// the orientation of its footprint instead.
 int harbour_layout(const karte_t* welt, const spieler_t* player, const haus_besch_t* desc, koord origin,
                    koord seaward) {
-    const int rotation = *layout_of_dead_end(ribi_from_koord(-seaward));
     const koord side = seaward.x == 0 ? koord::west : koord::north;
     const bool has_minus = join_harbour(welt, player, origin + side, LAYOUT_FREE_PLUS_END);
     const bool has_plus = join_harbour(welt, player, origin - side, LAYOUT_FREE_MINUS_END);
+    // A plain rotation names the side on which the land lies.
+    const int rotation = *layout_of_dead_end(ribi_from_koord(-seaward));
     if (desc->get_layouts() != ALL_VARIANT_LAYOUTS) {
         return rotation;
     }
-    return (rotation & LAYOUT_EAST_WEST) | (seaward.x + seaward.y < 0 ? LAYOUT_OTHER_SIDE : 0) |
-           (has_plus ? 0 : LAYOUT_FREE_PLUS_END) | (has_minus ? 0 : LAYOUT_FREE_MINUS_END);
+    const int orientation = (is_square(desc) ? ~rotation : rotation) & LAYOUT_EAST_WEST;
+    return orientation | (seaward.x + seaward.y < 0 ? LAYOUT_OTHER_SIDE : 0) | (has_plus ? 0 : LAYOUT_FREE_PLUS_END) |
+           (has_minus ? 0 : LAYOUT_FREE_MINUS_END);
 }
 
 const char* build_harbour(karte_t* welt, spieler_t* player, grund_t* shore, const haus_besch_t* desc) {
@@ -289,17 +296,23 @@ const char* build_harbour(karte_t* welt, spieler_t* player, grund_t* shore, cons
     }
     const koord square = shore->get_pos().get_2d();
     const koord seaward = -koord_from_slope(shore->get_slope());
-    const int length = desc->get_groesse().y;
-    if (seaward.x != 0 && length > 1 && desc->get_layouts() == 1) {
+    if (seaward.x != 0 && desc->get_layouts() == 1 && !is_square(desc)) {
         return refusal::UNSUITABLE_GROUND;
     }
+    const koord along_shore = seaward.x == 0 ? koord::east : koord::south;
+    const int length = desc->get_groesse().y;
     for (int i = 0; i < length; ++i) {
-        if (const char* const error = check_harbour_square(welt, player, square + seaward * i, i == 0)) {
-            return error;
+        for (int j = 0; j < desc->get_groesse().x; ++j) {
+            const koord covered = square + seaward * i + along_shore * j;
+            if (const char* const error = check_harbour_square(welt, player, covered, i == 0)) {
+                return error;
+            }
         }
     }
 
-    shore->delete_all_objects(player);
+    for (int j = 0; j < desc->get_groesse().x; ++j) {
+        welt->top_ground_at(square + along_shore * j)->delete_all_objects(player);
+    }
     const koord tip = square + seaward * (length - 1);
     const koord origin(std::min(square.x, tip.x), std::min(square.y, tip.y));
     const int layout = harbour_layout(welt, player, desc, origin, seaward);
@@ -333,7 +346,7 @@ public:
 
     /// Null when `site` has been filled in, else the refusal.
     const char* find(koord clicked, extension_site_t& site) {
-        const bool can_turn = desc->get_layouts() > 1 || desc->get_groesse() == desc->get_size_swapped();
+        const bool can_turn = desc->get_layouts() > 1 || is_square(desc);
         bool has_room = false;
         for (int turned = 0; turned <= (can_turn ? 1 : 0); ++turned) {
             const koord size = desc->get_size(turned);
@@ -474,7 +487,7 @@ bool wkz_station_t::init(karte_t* welt, spieler_t* player) {
         return false;
     }
     cursor = desc->get_cursor_image();
-    if (player != welt->get_active_player()) {
+    if (!is_at_screen(welt, player)) {
         return true;
     }
     const bool can_be_turned = desc->get_subtype() == building_subtype_t::STATION_BUILDING && desc->get_layouts() > 1;
@@ -499,9 +512,7 @@ const char* wkz_station_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
     if (is_foreign_halt_square(welt, pos.get_2d(), player)) {
         return refusal::FOREIGN_PROPERTY;
     }
-    // What a computer player builds does not depend on how the user looks at the map.
-    const bool is_cut_away = player == welt->get_active_player() && surface->get_height() > grund_t::underground_level;
-    if (is_cut_away && !fits_underground(choice.desc)) {
+    if (is_cut_away(welt, player, surface) && !fits_underground(choice.desc)) {
         return "Cannot built this station/building\nin underground mode here.";
     }
 

@@ -187,11 +187,10 @@ bool corner_tool_t::init(karte_t*, spieler_t*) {
     return true;
 }
 
-const char* corner_tool_t::check_corner(const karte_t* welt, koord corner) const {
+const char* corner_tool_t::check_corner(const karte_t* welt, const spieler_t* player, koord corner) const {
     const grund_t* const ground = welt->top_ground_at(corner);
     // Land just above the slice may still be lowered into view.
-    const int highest = grund_t::underground_level + (step < 0 ? 1 : 0);
-    if (is_view_all_underground() || (ground != nullptr && ground->get_height() > highest)) {
+    if (ground != nullptr && is_cut_away(welt, player, ground, step < 0 ? 1 : 0)) {
         return NOT_IN_THIS_VIEW;
     }
     if (ground == nullptr || corner.x < 1 || corner.y < 1) {
@@ -206,7 +205,7 @@ const char* corner_tool_t::check_corner(const karte_t* welt, koord corner) const
 /// Brings the corner to `height`, or without one moves it by a level.
 const char* corner_tool_t::move_corner(karte_t* welt, spieler_t* player, koord corner,
                                        std::optional<int> height) const {
-    if (const char* const error = check_corner(welt, corner)) {
+    if (const char* const error = check_corner(welt, player, corner)) {
         return error;
     }
     const auto move_once = [&](bool up) {
@@ -274,7 +273,7 @@ const char* wkz_setslope_t::set_slope(karte_t* welt, spieler_t* player, koord3d 
     if (ground == nullptr || request < 0 || request > NATURAL_SLOPE) {
         return refusal::SILENT;
     }
-    if (is_view_all_underground() && !ground->is_tunnel()) {
+    if (is_view_all_underground() && is_at_screen(welt, player) && !ground->is_tunnel()) {
         return NOT_IN_THIS_VIEW;
     }
     if (pos.z < welt->get_water_level() && !ground->is_tunnel()) {
@@ -326,7 +325,7 @@ std::string wkz_plant_tree_t::tooltip_text(const spieler_t*) const {
 
 const char* wkz_plant_tree_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
     constexpr size_t NAME_START = 3;
-    if (visible_surface(welt, pos) == nullptr || (!parameter.empty() && parameter.size() <= NAME_START)) {
+    if (visible_surface(welt, player, pos) == nullptr || (!parameter.empty() && parameter.size() <= NAME_START)) {
         return refusal::SILENT;
     }
     const bool is_random = parameter.empty();

@@ -156,7 +156,7 @@ const char* wkz_marker_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
     if (ground == nullptr) {
         return refusal::FOREIGN_PROPERTY;
     }
-    if (ground->get_height() > grund_t::underground_level) {
+    if (is_cut_away(welt, player, ground)) {
         return refusal::SILENT;
     }
     const ding_t* const first = ground->object_at(0);
@@ -169,7 +169,7 @@ const char* wkz_marker_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
 
     auto* const label = new label_t(welt, ground->get_pos(), player, "");
     ground->add_object(label);
-    if (player == welt->get_active_player()) {
+    if (is_at_screen(welt, player)) {
         label->zeige_info();
     }
     // The marker is not finished until its text has been typed, so no sound is played.
@@ -192,8 +192,8 @@ bool wkz_clear_reservation_t::exit(karte_t* welt, spieler_t*) {
     return true;
 }
 
-const char* wkz_clear_reservation_t::work(karte_t* welt, spieler_t*, koord3d pos) {
-    const grund_t* const ground = visible_ground_or_surface(welt, pos);
+const char* wkz_clear_reservation_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
+    const grund_t* const ground = visible_ground_or_surface(welt, player, pos);
     for (unsigned i = 0; ground != nullptr && i < ground->get_way_count(); ++i) {
         const schiene_t* const track = as_track(ground->get_way_nr(i));
         if (track == nullptr || !track->is_reserved()) {

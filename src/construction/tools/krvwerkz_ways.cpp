@@ -154,7 +154,7 @@ two_click_werkzeug_t::click_use_t wkz_wegebau_t::classify_click(karte_t* welt, s
     if (desc == nullptr) {
         desc = get_desc(welt, false);
     }
-    const grund_t* const ground = visible_ground(welt, pos);
+    const grund_t* const ground = visible_ground(welt, player, pos);
     if (desc == nullptr || ground == nullptr || !slope_is_buildable(ground->get_slope())) {
         return click_use_t::UNUSABLE;
     }
@@ -240,7 +240,7 @@ two_click_werkzeug_t::click_use_t wkz_tunnelbau_t::classify_click(karte_t* welt,
     if (has_start(player)) {
         return click_use_t::START_OR_END;
     }
-    const grund_t* const ground = visible_ground(welt, pos);
+    const grund_t* const ground = visible_ground(welt, player, pos);
     const weg_t* const way = ground != nullptr ? ground->get_way_nr(0) : nullptr;
     if (way == nullptr || way->get_waytype() != desc->get_waytype()) {
         error = refusal::UNSUITABLE_GROUND;

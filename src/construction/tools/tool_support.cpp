@@ -17,8 +17,8 @@ namespace {
 
 constexpr int STORED_MONTH_BITS = 18;
 
-grund_t* if_visible(grund_t* ground) {
-    return ground != nullptr && ground->is_visible() ? ground : nullptr;
+grund_t* if_visible(const karte_t* welt, const spieler_t* player, grund_t* ground) {
+    return ground != nullptr && (ground->is_visible() || !is_at_screen(welt, player)) ? ground : nullptr;
 }
 
 int64_t shift_left(int64_t amount, int bits) {
@@ -44,21 +44,29 @@ bool is_open_water(const karte_t* welt, koord square, koord size) {
 
 } // namespace
 
-grund_t* visible_surface(const karte_t* welt, koord3d pos) {
-    return if_visible(welt->top_ground_at(pos.get_2d()));
+bool is_at_screen(const karte_t* welt, const spieler_t* player) {
+    return player == nullptr || player == welt->get_active_player();
 }
 
-grund_t* visible_ground(const karte_t* welt, koord3d pos) {
-    return if_visible(welt->ground_at(pos));
+bool is_cut_away(const karte_t* welt, const spieler_t* player, const grund_t* ground, int margin) {
+    return is_at_screen(welt, player) && ground->get_height() > grund_t::underground_level + margin;
 }
 
-grund_t* visible_ground_or_surface(const karte_t* welt, koord3d pos) {
-    grund_t* const ground = visible_ground(welt, pos);
-    return ground != nullptr ? ground : visible_surface(welt, pos);
+grund_t* visible_surface(const karte_t* welt, const spieler_t* player, koord3d pos) {
+    return if_visible(welt, player, welt->top_ground_at(pos.get_2d()));
+}
+
+grund_t* visible_ground(const karte_t* welt, const spieler_t* player, koord3d pos) {
+    return if_visible(welt, player, welt->ground_at(pos));
+}
+
+grund_t* visible_ground_or_surface(const karte_t* welt, const spieler_t* player, koord3d pos) {
+    grund_t* const ground = visible_ground(welt, player, pos);
+    return ground != nullptr ? ground : visible_surface(welt, player, pos);
 }
 
 grund_t* get_removable_way_ground(waytype_t waytype, const spieler_t* player, const karte_t* welt, koord3d pos) {
-    grund_t* const ground = visible_ground(welt, pos);
+    grund_t* const ground = visible_ground(welt, player, pos);
     if (ground == nullptr) {
         return nullptr;
     }
@@ -139,8 +147,10 @@ std::optional<placement_parameter_t> placement_parameter_t::parse(std::string_vi
                                  std::string(text.substr(2))};
 }
 
-void placement_parameter_t::mark_footprint(karte_t* welt, const haus_besch_t* building) const {
-    welt->get_cursor()->set_area(building->get_size(rotation.value_or(0) % building->get_layouts()), false);
+void placement_parameter_t::mark_footprint(karte_t* welt, const spieler_t* player, const haus_besch_t* building) const {
+    if (is_at_screen(welt, player)) {
+        welt->get_cursor()->set_area(building->get_size(rotation.value_or(0) % building->get_layouts()), false);
+    }
 }
 
 std::optional<int> placement_parameter_t::find_layout(const karte_t* welt, koord square, const haus_besch_t* building,

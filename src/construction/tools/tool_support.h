@@ -21,10 +21,17 @@ inline constexpr uint16_t LEFT_BUTTON_HELD = 1;
 /// Whoever leaves a stop to the public player pays its upkeep for this many months.
 inline constexpr int PUBLIC_UPKEEP_MONTHS = 60;
 
-// These answer null when there is no such ground, or when the view mode hides it.
-grund_t* visible_surface(const karte_t* welt, koord3d pos);
-grund_t* visible_ground(const karte_t* welt, koord3d pos);
-grund_t* visible_ground_or_surface(const karte_t* welt, koord3d pos);
+/// Whether the player acts through this machine's view and cursor. What a computer player or a player at another
+/// machine builds must not depend on how the user looks at the map.
+bool is_at_screen(const karte_t* welt, const spieler_t* player);
+
+/// Whether the ground lies more than `margin` levels above what the player's view shows.
+bool is_cut_away(const karte_t* welt, const spieler_t* player, const grund_t* ground, int margin = 0);
+
+// These answer null when there is no such ground, or when the view mode hides it from the player.
+grund_t* visible_surface(const karte_t* welt, const spieler_t* player, koord3d pos);
+grund_t* visible_ground(const karte_t* welt, const spieler_t* player, koord3d pos);
+grund_t* visible_ground_or_surface(const karte_t* welt, const spieler_t* player, koord3d pos);
 
 /// The visible ground at `pos`, when it carries such a way (or power line) and the player, if any, may remove that.
 grund_t* get_removable_way_ground(waytype_t waytype, const spieler_t* player, const karte_t* welt, koord3d pos);
@@ -72,8 +79,8 @@ struct placement_parameter_t {
     /// None for a malformed text.
     static std::optional<placement_parameter_t> parse(std::string_view text);
 
-    /// Marks the building's footprint at the map cursor.
-    void mark_footprint(karte_t* welt, const haus_besch_t* building) const;
+    /// Marks the building's footprint at the map cursor, if that is the player's.
+    void mark_footprint(karte_t* welt, const spieler_t* player, const haus_besch_t* building) const;
 
     /// The layout in which the building fits at `square`: the parameter's, else `free_choice` or the next one.
     std::optional<int> find_layout(const karte_t* welt, koord square, const haus_besch_t* building, int free_choice,

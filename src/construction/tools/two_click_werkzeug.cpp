@@ -8,6 +8,8 @@
 #include "gui/windows.h"
 #include "world/krvworld.h"
 
+#include <utility>
+
 two_click_werkzeug_t::player_state_t& two_click_werkzeug_t::state_of(const spieler_t* player) {
     return states.at(player != nullptr ? player->get_player_number() : PLAYER_NOBODY);
 }
@@ -67,11 +69,15 @@ void two_click_werkzeug_t::follow_start_marker(const spieler_t* player) {
 
 const char* two_click_werkzeug_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
     follow_start_marker(player);
+    player_state_t& state = state_of(player);
+    // A hand that trembles during the first click has not dragged anything.
+    if (std::exchange(state.rests_on_start, false) && pos == state.start) {
+        reset(welt, player);
+    }
     cleanup(player, true);
 
     const char* result = refusal::SILENT;
     const click_use_t use = classify_click(welt, player, pos, result);
-    const player_state_t& state = state_of(player);
     if (state.first_click && use == click_use_t::SINGLE_CLICK) {
         return carry_out(welt, player, pos, koord3d::invalid);
     }
@@ -91,7 +97,8 @@ const char* two_click_werkzeug_t::move(karte_t* welt, spieler_t* player, uint16_
         return refusal::SILENT;
     }
     follow_start_marker(player);
-    const player_state_t& state = state_of(player);
+    player_state_t& state = state_of(player);
+    state.rests_on_start = state.first_click || (state.rests_on_start && pos == state.start);
     if (pos == state.start) {
         reset(welt, player);
     }

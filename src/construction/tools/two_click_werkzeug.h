@@ -38,6 +38,8 @@ protected:
 private:
     struct player_state_t {
         bool first_click = true;
+        /// The button that set the start is still down, and the pointer has not left that square.
+        bool rests_on_start = false;
         koord3d start = koord3d::invalid;
         marker_set_t start_marker;
         marker_set_t preview;

@@ -71,6 +71,18 @@ TEST_F(Widgets, TextInputEditsWholeCharactersWithinItsLimit) {
     EXPECT_EQ(text, "12345z");
 }
 
+TEST_F(Widgets, OneClickFiresOnlyOneOfTwoTouchingButtons) {
+    std::array<button_t, 2> buttons;
+    for (int i = 0; i < 2; ++i) {
+        buttons[i].init(button_t::ROUND_BOX, "", {i * BUTTON_WIDTH, 0}, {BUTTON_WIDTH, BUTTON_HEIGHT});
+        buttons[i].on_action([this, i] { reported.push_back(i); });
+        frame.add_komponente(&buttons[i]);
+    }
+    click_at(BUTTON_WIDTH, 5);
+    drag(BODY + koord(5, 5), BODY + koord(BUTTON_WIDTH + 5, 5));
+    EXPECT_THAT(reported, ElementsAre(1, 0));
+}
+
 TEST_F(Widgets, NumberInputStepsByItsRule) {
     struct case_t {
         int32_t start, min, max, mode;

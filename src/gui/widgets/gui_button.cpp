@@ -172,7 +172,10 @@ void button_t::infowin_event(const ui_event_t* ev) {
     }
 
     const bool repeats = get_shape() >= REPEAT_ARROW_LEFT && ev->is_left_repeat();
-    if (repeats || ev->is_left_release()) {
+    // Boxes often touch, and an event reaches all that it concerns: only the one under the press may act.
+    const bool is_box = get_shape() == BOX || get_shape() == ROUND_BOX;
+    const bool was_pressed_here = ev->cx >= 0 && ev->cx < get_size().x && ev->cy >= 0 && ev->cy < get_size().y;
+    if (repeats || (ev->is_left_release() && (was_pressed_here || !is_box))) {
         call_listeners({.number = repeats ? 1 : 0, .pos = target_pos});
     }
 }

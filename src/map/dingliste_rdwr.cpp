@@ -31,13 +31,8 @@ using typ = ding_t::typ;
 constexpr int EMPTY_ENTRY = -1;
 constexpr int32_t HIGHEST_SANE_INDEX = 254;
 
-/// Disposes of a loaded object that is not to go on the map, without touching what stands at its position.
 struct discard_t {
-    void operator()(ding_t* object) const {
-        object->set_pos(koord3d::invalid);
-        object->set_flag(ding_t::NOT_ON_MAP);
-        delete object;
-    }
+    void operator()(ding_t* object) const { discard_loaded(object); }
 };
 
 template <class T>
@@ -72,6 +67,11 @@ bool is_usable(const T& object) {
 template <class T>
 loaded_t<T> read(karte_t* welt, loadsave_t& file) {
     return loaded_t<T>(new T(welt, file));
+}
+
+template <class T>
+loaded_t<ding_t> read_always(karte_t* welt, loadsave_t& file) {
+    return read<T>(welt, file);
 }
 
 template <class T>
@@ -110,11 +110,6 @@ struct object_reader_t {
     /// Answers null for an object that is dropped.
     loaded_t<ding_t> (*read)(karte_t*, loadsave_t&);
 };
-
-template <class T>
-loaded_t<ding_t> read_always(karte_t* welt, loadsave_t& file) {
-    return read<T>(welt, file);
-}
 
 /// The commonest objects come first.
 constexpr object_reader_t OBJECT_READERS[] = {

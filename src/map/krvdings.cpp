@@ -213,6 +213,13 @@ void ding_t::mark_image_dirty(image_id_t image, int extra_yoff) const {
     display_mark_image_dirty(image, x, y + scale_to_raster(extra_yoff, raster));
 }
 
+void discard_loaded(ding_t* object) {
+    object->set_owner_nr(PLAYER_NOBODY);
+    object->set_pos(koord3d::invalid);
+    object->set_flag(ding_t::NOT_ON_MAP);
+    delete object;
+}
+
 dummy_ding_t::dummy_ding_t(karte_t* welt, loadsave_t& file) : ding_t(welt) {
     ding_t::rdwr(file);
     set_flag(NOT_ON_MAP);

@@ -163,6 +163,10 @@ private:
     uint8_t flags = PLAYER_NOBODY | DIRTY;
 };
 
+/// Deletes a loaded object that is not to go on the map. It has booked nothing yet, so its owner gets nothing back, and
+/// whatever stands at its position is left alone.
+void discard_loaded(ding_t* object);
+
 /// Reads and drops the base record of an object kind that no longer exists.
 class dummy_ding_t final : public ding_t {
 public:

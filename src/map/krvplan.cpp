@@ -63,6 +63,14 @@ void succeed_ground(grund_t* old_ground, grund_t* new_ground) {
     delete old_ground;
 }
 
+void discard_ground(grund_t* ground) {
+    dbg->error("planquadrat_t::rdwr()", "removing second ground at (%s)", ground->get_pos().to_text());
+    while (ding_t* object = ground->get_objlist().remove_last()) {
+        discard_loaded(object);
+    }
+    delete ground;
+}
+
 } // namespace
 
 planquadrat_t::~planquadrat_t() {
@@ -346,8 +354,7 @@ void planquadrat_t::load(loadsave_t& file, karte_t* welt, koord pos) {
             corner_height = welt->get_grid_height(pos);
         } else {
             if (!add_ground(ground)) {
-                dbg->fatal("planquadrat_t::rdwr()", "Error while loading game: two grounds at (%s)",
-                           ground->get_pos().to_text());
+                discard_ground(ground);
             }
             welt->set_grid_height(pos, corner_height);
         }

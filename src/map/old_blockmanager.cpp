@@ -150,11 +150,10 @@ void old_blockmanager_t::rdwr(karte_t* welt, loadsave_t& file) {
             old_signals.emplace_front(welt, file, type);
         }
 
-        int32_t vehicle_count = 0;
         if (file.get_version() <= save_version(0, 88, 5)) {
-            file.rdwr_i32(vehicle_count);
-            file.rdwr_i32(vehicle_count);
+            file.skip_i32(2);
         } else {
+            int16_t vehicle_count = 0;
             file.rdwr_i16(vehicle_count);
         }
     }

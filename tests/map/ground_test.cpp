@@ -140,15 +140,31 @@ TEST_F(Grounds, UndergroundViewsShowTheirOwnGrounds) {
     EXPECT_EQ(hill->get_disp_slope(), SLOPE_FLAT);
 }
 
-TEST_F(Grounds, FirstWayClearsTreesAndRocks) {
-    const groundobj_besch_t* rock = groundobj_t::random_besch_for_climate(CLIMATE_TEMPERATE, false);
+TEST_F(Grounds, SliceGetsWallsAlongItsCutButLeavesTunnelsOpen) {
+    constexpr int NOTHING = 121;
+    reshape({5, 5}, 3, SLOPE_FLAT);
+    welt->tile_at(10, 5)->set_karten_boden(new tunnelboden_t(welt, on_surface({10, 5}), SLOPE_WEST));
+    reshape({9, 5}, 1, SLOPE_FLAT);
+    grund_t::set_underground_mode(grund_t::underground_mode_t::SLICED, FLAT_HEIGHT);
+
+    EXPECT_EQ(wall_code({6, 5}), 4) << "one level, however high the hill";
+    EXPECT_EQ(wall_code({5, 5}), 4 + 4 * 11);
+    EXPECT_EQ(surface({5, 5})->get_image(), NO_IMAGE);
+    EXPECT_GE(wall_code({10, 5}), NOTHING) << "fences at most";
+}
+
+TEST_F(Grounds, BuilderOfAFirstWayPaysForTreesAndRocks) {
+    const groundobj_besch_t* rock = groundobj_t::random_besch_for_climate(CLIMATE_ARCTIC, false);
+    ASSERT_GT(rock->get_price(), 0);
     put(new groundobj_t(welt, on_surface({5, 5}), rock));
     put(new baum_t(welt, on_surface({5, 5}), baum_t::find_besch("Oak")));
     put(new baum_t(welt, on_surface({5, 5}), baum_t::find_besch("Oak")));
+    const money_t tree_price = -welt->get_settings().cost_remove_tree;
+    const money_t road_price = wegbauer_t::get_desc("Asphalt Road")->get_price();
 
-    const money_t cost =
-        surface({5, 5})->neuen_weg_bauen(weg_t::create_for_waytype(waytype_t::ROAD), RIBI_EAST, player());
-    EXPECT_EQ(cost, 2 * welt->get_settings().cost_remove_tree + rock->get_price());
+    const money_t cash_before = cash();
+    build_road({5, 5}, {6, 5});
+    EXPECT_EQ(cash_before - cash(), 2 * road_price + 2 * tree_price + rock->get_price());
     EXPECT_EQ(surface({5, 5})->get_object_count(), 1);
 }
 

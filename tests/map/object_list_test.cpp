@@ -1,4 +1,3 @@
-
 #include "map/boden/wege/schiene.h"
 #include "map/boden/wege/strasse.h"
 #include "map/map_fixture.h"

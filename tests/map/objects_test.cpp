@@ -1,17 +1,27 @@
 #include "besch/baum_besch.h"
+#include "besch/bruecke_besch.h"
 #include "besch/fabrik_besch.h"
 #include "besch/groundobj_besch.h"
 #include "besch/skinverwaltung.h"
+#include "construction/bauer/brueckenbauer.h"
 #include "construction/bauer/fabrikbauer.h"
 #include "construction/bauer/hausbauer.h"
+#include "economy/krvfab.h"
 #include "foundation/utils/paths.h"
+#include "foundation/utils/random.h"
+#include "map/boden/boden.h"
+#include "map/boden/brueckenboden.h"
 #include "map/boden/wasser.h"
 #include "map/dings/baum.h"
+#include "map/dings/bruecke.h"
+#include "map/dings/field.h"
 #include "map/dings/gebaeude.h"
 #include "map/dings/movingobj.h"
+#include "map/dings/pillar.h"
 #include "map/dings/wolke.h"
 #include "map/dings/zeiger.h"
 #include "map/map_fixture.h"
+#include "world/season.h"
 #include "world/umgebung.h"
 
 namespace {
@@ -63,6 +73,80 @@ TEST_F(MapObjects, HouseRisesFromItsPitAndCanBeHidden) {
     EXPECT_EQ(cottage->get_outline_colour(), 0x48F0);
 }
 
+TEST_F(MapObjects, TownHouseSendsByItsLevel) {
+    build_with(TOOL_ADD_CITY, "", {40, 40});
+    gebaeude_t* shops = house({5, 5}, "High Street Shops 3");
+    ASSERT_EQ(shops->get_besch()->get_level(), 4);
+    ASSERT_EQ(welt->get_settings().passenger_factor, 16);
+    ASSERT_NE(shops->get_stadt(), nullptr);
+    EXPECT_EQ(shops->get_passenger_level(), 2);
+    EXPECT_EQ(shops->get_mail_level(), 3);
+}
+
+TEST_F(MapObjects, FieldsFollowTheYearAndStayAboveTheirMinimum) {
+    fabrik_t* farm = fabrikbauer_t::build_factory(welt, koord::invalid, fabrikbauer_t::get_fabesch("Grain Farm"), 0,
+                                                  on_surface({20, 20}), welt->get_public_player());
+    const uint32_t fewest = farm->get_fields().get_count();
+    const field_t* field = surface(farm->get_fields()[0])->find<field_t>();
+    EXPECT_STREQ(field->is_removable(player()), "Not enough fields would remain.");
+
+    ASSERT_TRUE(farm->add_random_field(0));
+    const money_t cash_before = cash();
+    build_with(TOOL_REMOVER, "", farm->get_fields().back());
+    EXPECT_EQ(farm->get_fields().get_count(), fewest);
+    EXPECT_EQ(cash() - cash_before, welt->get_settings().cost_multiply_remove_field);
+
+    // Six looks and one for snow.
+    const skin_besch_t* looks = farm->get_besch()->get_field()->get_skin();
+    for (int month = 0; month < MONTHS_PER_YEAR; ++month) {
+        EXPECT_EQ(field->get_image(), looks->get_image_nr(month / 2)) << month;
+        welt->advance_months(1);
+    }
+}
+
+TEST_F(MapObjects, PillarIsBuriedOnlyWhileItsSlopeFacesTheViewer) {
+    const bruecke_besch_t* besch = brueckenbauer_t::get_besch("Steel Road Bridge");
+    welt->tile_at(5, 5)->set_karten_boden(new boden_t(welt, on_surface({5, 5}), SLOPE_SOUTH));
+    const auto pillar = [&](koord square, int lift) {
+        return put(new pillar_t(welt, on_surface(square), player(), besch, BRIDGE_PILLAR_NS, lift));
+    };
+    const pillar_t* foot = pillar({5, 5}, 0);
+    const pillar_t* storey = pillar({5, 5}, ding_t::HEIGHT_STEP_OFFSET);
+    const pillar_t* on_plain = pillar({5, 7}, 0);
+
+    for (int turn = 0; turn <= 4; ++turn) {
+        const image_id_t shown = besch->get_background(turn % 2 ? BRIDGE_PILLAR_EW : BRIDGE_PILLAR_NS, false);
+        EXPECT_EQ(foot->get_image(), turn == 1 || turn == 2 ? shown : NO_IMAGE) << turn;
+        EXPECT_EQ(storey->get_image(), shown) << turn;
+        EXPECT_EQ(on_plain->get_image(), shown) << turn;
+        welt->rotate90();
+        welt->recalc_all_images();
+    }
+}
+
+TEST_F(MapObjects, BridgePartsTurnWithTheirGrounds) {
+    const bruecke_besch_t* besch = brueckenbauer_t::get_besch("Steel Road Bridge");
+    const auto part_for = [](const grund_t& ground) {
+        return ground.get_slope() != SLOPE_FLAT
+                   ? bruecke_besch_t::start_image_index(ribi_slope_table[ground.get_slope()])
+                   : bruecke_besch_t::ramp_image_index(ribi_slope_table[ground.get_way_slope()]);
+    };
+    const auto bridge_end = [&](koord square, slope_t slope, slope_t way_slope) {
+        welt->tile_at(square)->set_karten_boden(new brueckenboden_t(welt, on_surface(square), slope, way_slope));
+        lay(square, "Asphalt Road", RIBI_NORTH_SOUTH);
+        return put(new bruecke_t(welt, on_surface(square), player(), besch, part_for(*surface(square))));
+    };
+    const bruecke_t* start = bridge_end({5, 5}, SLOPE_NORTH, SLOPE_FLAT);
+    const bruecke_t* ramp = bridge_end({5, 7}, SLOPE_FLAT, SLOPE_NORTH);
+
+    for (int turn = 1; turn <= 4; ++turn) {
+        welt->rotate90();
+        EXPECT_EQ(start->get_img(), part_for(*start->get_ground())) << turn;
+        EXPECT_EQ(ramp->get_img(), part_for(*ramp->get_ground())) << turn;
+        EXPECT_EQ(start->get_yoff(), -ding_t::HEIGHT_STEP_OFFSET);
+    }
+}
+
 TEST_F(MapObjects, PlatformsCloseTheirEndsTowardsARemovedOne) {
     constexpr int OPEN_EAST_WEST = 1;
     for (int x = 5; x <= 7; ++x) {
@@ -77,6 +161,16 @@ TEST_F(MapObjects, PlatformsCloseTheirEndsTowardsARemovedOne) {
         welt->rotate90();
     }
     EXPECT_EQ(west->get_tile()->get_layout(), OPEN_EAST_WEST | 2);
+}
+
+TEST_F(MapObjects, TreeStartsTheGameBareAndFollowsTheSeasons) {
+    const baum_besch_t* oak = baum_t::find_besch("Oak");
+    const baum_t* tree = put(new baum_t(welt, on_surface({5, 5}), oak));
+    for (const season_t season : {WINTER, SPRING, SUMMER, AUTUMN}) {
+        EXPECT_EQ(tree->get_image(), oak->get_image_nr(0, season)) << "month " << welt->get_month();
+        welt->advance_months(3);
+        run_for(2s);
+    }
 }
 
 TEST_F(MapObjects, TreeSeedsOnceAndDies) {
@@ -112,6 +206,24 @@ TEST_F(MapObjects, ForestIsAnEllipseThatSparesWhatIsBuilt) {
         EXPECT_NE(d, koord::east);
         EXPECT_NE(d, koord::west);
     }
+}
+
+TEST_F(MapObjects, MapSizeDecidesTheNumberAndSizeOfForests) {
+    constexpr int SIDE = 256;
+    baum_t::forest_rules = {.no_tree_climates = ALL_CLIMATES};
+    new_flat_world(SIDE, SIDE);
+    baum_t::distribute_trees(welt);
+    const std::vector<koord> distributed = wooded_squares();
+
+    new_flat_world(SIDE, SIDE);
+    for (int forest = 0; forest < 16; ++forest) {
+        const int height = random_below(2) ? 84 : 42;
+        const int width = random_below(2) ? 84 : 42;
+        const int y = static_cast<int>(random_below(SIDE));
+        baum_t::create_forest(welt, {static_cast<int>(random_below(SIDE)), y}, {width, height});
+    }
+    EXPECT_FALSE(distributed.empty());
+    EXPECT_TRUE(distributed == wooded_squares());
 }
 
 TEST_F(MapObjects, ForestRulesKeepTheirDivisorsWhenGivenZero) {

@@ -107,6 +107,38 @@ TEST_F(Records, MissingStructuresAreRebuiltAndTheSurfaceSetsTheCorner) {
     EXPECT_EQ(bridge->get_img(), BRIDGE_SEGMENT_EW);
 }
 
+TEST_F(Records, SecondGroundAtOneHeightIsDroppedWithAllOnIt) {
+    record_t record;
+    way(ground(record, PLAIN), waytype_t::ROAD, "Highway", 80).i8(END).i32(-1);
+    way(ground(record, BRIDGE), waytype_t::TRACK, "Light Track", 80).i8(END).i32(-1).i8(SLOPE_FLAT);
+    const weg_t* road = load_square(HERE, record.i8(END))->get_way_nr(0);
+
+    EXPECT_EQ(welt->tile_at(HERE)->get_ground_count(), 1);
+    EXPECT_THAT(weg_t::get_alle_wege(), testing::ElementsAre(road));
+    EXPECT_EQ(player()->get_monthly_maintenance(), road->get_besch()->get_maintenance());
+}
+
+TEST_F(Records, RailwayOfTheWrongKindGetsADescriptionOfItsOwn) {
+    const auto load = [this](int speed) {
+        record_t record;
+        way(ground(record, PLAIN), waytype_t::NARROWGAUGE, "High-Speed Track", speed);
+        return load_square(HERE, record.i8(END).i32(-1).i8(END))->get_way_nr(0);
+    };
+    EXPECT_EQ(load(35)->get_max_speed(), 35);
+    const weg_t* unlimited = load(0);
+    EXPECT_EQ(unlimited->get_besch()->get_waytype(), waytype_t::NARROWGAUGE);
+    EXPECT_EQ(unlimited->get_max_speed(), unlimited->get_besch()->get_topspeed());
+}
+
+TEST_F(Records, PortalWithoutWayOrDescriptionDoesNoHarm) {
+    record_t record;
+    ground(record, TUNNEL, 0, SLOPE_EAST).i8(END).i32(0).i8(10).object(PLAYER_HUMAN).text("No Such Tunnel");
+    grund_t* mouth = load_square(HERE, record.i8(END));
+    EXPECT_EQ(mouth->find<tunnel_t>()->get_image(), NO_IMAGE);
+    mouth->delete_all_objects(player());
+    EXPECT_EQ(player()->get_monthly_maintenance(), 0);
+}
+
 TEST_F(Records, UnknownNamesAreReplacedOrDropped) {
     const auto load = [this](record_t record) { return load_square(HERE, record.i8(END))->object_at(0); };
     const auto building = [this](int type, const char* name) {
@@ -130,6 +162,7 @@ TEST_F(Records, UnknownNamesAreReplacedOrDropped) {
     EXPECT_EQ(signal->get_besch(), roadsign_t::get_default_signal());
     EXPECT_EQ(signal->get_state(), signal_t::STOP);
 
+    EXPECT_EQ(load(square_with_object(98).object().text("No Such Bridge").i8(BRIDGE_PILLAR_NS)), nullptr);
     EXPECT_EQ(load(square_with_object(4).object().i32(0).i16(0).i16(0)), nullptr);
     EXPECT_EQ(load(square_with_object(15).object().text("smoke")), nullptr);
 }

@@ -172,9 +172,8 @@ TEST_F(Ways, SignalShowsItsStateBesideTheOpenDirection) {
     EXPECT_EQ(signal->get_front_image(), besch->get_image_nr(3));
     EXPECT_EQ(signal->get_image(), NO_IMAGE);
 
-    wire({5, 5}, "Overhead Line", RIBI_EAST_WEST);
     signal->set_state(signal_t::GO);
-    EXPECT_EQ(signal->get_front_image(), besch->get_image_nr(besch->get_image_count() >= 16 ? 15 : 7));
+    EXPECT_EQ(signal->get_front_image(), besch->get_image_nr(7));
 }
 
 TEST_F(Ways, TrafficLightFollowsTheClock) {

@@ -164,8 +164,10 @@ public:
     uint16_t get_max_speed() const;
     wayobj_t* get_wayobj(waytype_t waytype) const;
 
-    /// Lays `way` and answers what clearing the ground cost (negative: spent). The ground takes the way over, unless
-    /// it has one of that waytype already: then nothing happens.
+    /// The price of removing the trees and ground objects, which a first way does.
+    money_t get_clearing_cost() const;
+    /// Lays `way` and answers the clearing cost, for the caller to charge. The ground takes the way over, unless it has
+    /// one of that waytype already: then nothing happens.
     money_t neuen_weg_bauen(weg_t* way, ribi_t ribi, spieler_t* player);
     /// Answers the price of the removed way's description, 0 without such a way.
     money_t remove_way(waytype_t waytype);

@@ -18,12 +18,6 @@ constexpr int END_OF_WAYS = -1;
 constexpr int8_t NO_OLD_OWNER = -1;
 constexpr int MAX_WAYS = 2;
 
-/// A loaded way has not booked its maintenance yet, so it must not take any away.
-void discard(weg_t* way) {
-    way->set_owner(nullptr);
-    delete way;
-}
-
 /// Monorails were once saved as track.
 weg_t* read_track(karte_t* welt, loadsave_t& file, koord3d pos) {
     weg_t* track = new schiene_t(welt, file);
@@ -36,7 +30,7 @@ weg_t* read_track(karte_t* welt, loadsave_t& file, koord3d pos) {
     monorail->set_max_speed(track->get_max_speed());
     monorail->set_ribi(track->get_ribi_unmasked());
     monorail->set_owner_nr(track->get_owner_nr());
-    discard(track);
+    discard_loaded(track);
     return monorail;
 }
 
@@ -60,9 +54,7 @@ weg_t* read_canal(karte_t* welt, loadsave_t& file) {
     int32_t unused = 0;
     file.rdwr_i8(unused);
     file.rdwr_i16(unused);
-    for (int i = 0; i < STATISTICS; ++i) {
-        file.rdwr_i32(unused);
-    }
+    file.skip_i32(STATISTICS);
     return nullptr;
 }
 
@@ -177,10 +169,10 @@ void grund_t::load_ways(loadsave_t& file, int8_t old_owner) {
         }
         if (kind == typ::FOUNDATION) {
             dbg->error("grund_t::rdwr()", "removing way from foundation at %i,%i", pos.x, pos.y);
-            discard(way);
+            discard_loaded(way);
         } else if (!way->get_besch() || has_way(way->get_waytype())) {
             dbg->error("grund_t::rdwr()", "removing unusable way at %i,%i", pos.x, pos.y);
-            discard(way);
+            discard_loaded(way);
         } else {
             if (old_owner != NO_OLD_OWNER) {
                 way->set_owner_nr(old_owner);

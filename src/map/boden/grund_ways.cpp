@@ -1,5 +1,7 @@
 // Laying, extending and removing the ways of a ground.
 
+#include <optional>
+
 #include "besch/crossing_besch.h"
 #include "besch/groundobj_besch.h"
 #include "besch/roadsign_besch.h"
@@ -11,15 +13,12 @@
 #include "foundation/utils/log.h"
 #include "gui/windows.h"
 #include "map/boden/boden.h"
-#include "map/dings/baum.h"
 #include "map/dings/crossing.h"
 #include "map/dings/groundobj.h"
 #include "map/dings/roadsign.h"
 #include "map/dings/tunnel.h"
 #include "map/dings/wayobj.h"
 #include "world/krvworld.h"
-
-#include <optional>
 
 namespace {
 
@@ -69,17 +68,27 @@ money_t grund_t::neuen_weg_bauen(weg_t* way, ribi_t ribi, spieler_t* player) {
     return cost;
 }
 
-money_t grund_t::clear_for_way() {
+money_t grund_t::get_clearing_cost() const {
     money_t cost = 0;
-    while (const baum_t* tree = find<baum_t>()) {
-        tree->mark_image_dirty(tree->get_outline_image());
-        cost += welt->get_settings().cost_remove_tree;
-        delete tree;
+    for (const ding_t* object : get_objects()) {
+        if (object->get_typ() == ding_t::typ::TREE) {
+            // The settings keep their costs negated.
+            cost -= welt->get_settings().cost_remove_tree;
+        } else if (const auto* obstacle = ding_cast<groundobj_t>(object)) {
+            cost += obstacle->get_besch()->get_price();
+        }
     }
-    while (const groundobj_t* object = find<groundobj_t>()) {
-        object->mark_image_dirty(object->get_image());
-        cost += object->get_besch()->get_price();
-        delete object;
+    return cost;
+}
+
+money_t grund_t::clear_for_way() {
+    const money_t cost = get_clearing_cost();
+    for (unsigned index = get_object_count(); index-- > 0;) {
+        ding_t* object = object_at(index);
+        if (object->get_typ() == ding_t::typ::TREE || object->get_typ() == ding_t::typ::GROUND_OBJECT) {
+            object->cleanup(nullptr);
+            delete object;
+        }
     }
     return cost;
 }

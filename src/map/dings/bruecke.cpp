@@ -53,6 +53,7 @@ void bruecke_t::rotate90() {
         BRIDGE_START_SOUTH, BRIDGE_START_NORTH, BRIDGE_RAMP_EAST,  BRIDGE_RAMP_WEST,
         BRIDGE_RAMP_SOUTH,  BRIDGE_RAMP_NORTH,  BRIDGE_PILLAR_EW,  BRIDGE_PILLAR_NS,
     };
+    // The lift of a level start stays: the turns that a save makes are undone without recalculating any image.
     ding_t::rotate90();
     img = TURNED[img];
 }

@@ -123,8 +123,8 @@ void gebaeude_t::set_fab(fabrik_t* factory) {
     if (factory && get_stadt()) {
         dbg->fatal("gebaeude_t::set_fab()", "building already bound to city!");
     }
-    if (factory || bound_to_factory) {
-        bound_to_factory = true;
+    if (factory || is_factory) {
+        is_factory = true;
         bound_to.factory = factory;
     }
 }
@@ -133,7 +133,7 @@ void gebaeude_t::set_stadt(stadt_t* city) {
     if (get_fab()) {
         dbg->fatal("gebaeude_t::set_stadt()", "building already bound to factory!");
     }
-    bound_to_factory = false;
+    is_factory = false;
     bound_to.city = city;
 }
 

@@ -24,8 +24,8 @@ public:
     /// Starts the construction time anew.
     void set_tile(const haus_tile_besch_t* new_tile);
 
-    fabrik_t* get_fab() const { return bound_to_factory ? bound_to.factory : nullptr; }
-    stadt_t* get_stadt() const { return bound_to_factory ? nullptr : bound_to.city; }
+    fabrik_t* get_fab() const { return is_factory ? bound_to.factory : nullptr; }
+    stadt_t* get_stadt() const { return is_factory ? nullptr : bound_to.city; }
     void set_fab(fabrik_t* factory);
     void set_stadt(stadt_t* city);
 
@@ -91,7 +91,7 @@ private:
     uint32_t build_time = 0;
     uint16_t anim_time = 0;
     uint8_t anim_frame = 0;
-    bool bound_to_factory : 1 = false;
+    bool is_factory : 1 = false;
     bool show_pit : 1 = false;
     bool maintenance_booked : 1 = false;
 };

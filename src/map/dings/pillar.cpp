@@ -41,6 +41,7 @@ void pillar_t::calc_bild() {
     hide = ground && (ground->get_slope() == SLOPE_SOUTH || ground->get_slope() == SLOPE_EAST);
 }
 
+/// Whether it is buried now follows in calc_bild, once the whole map has turned.
 void pillar_t::rotate90() {
     ding_t::rotate90();
     dir = dir == BRIDGE_PILLAR_NS ? BRIDGE_PILLAR_EW : BRIDGE_PILLAR_NS;

@@ -99,8 +99,7 @@ void wolke_t::rdwr(loadsave_t& file) {
 
 async_wolke_t::async_wolke_t(karte_t* welt, loadsave_t& file) : ding_t(welt) {
     ding_t::rdwr(file);
-    int32_t unused = 0;
-    file.rdwr_i32(unused);
+    file.skip_i32();
     set_flag(NOT_ON_MAP);
 }
 

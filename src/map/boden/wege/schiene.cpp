@@ -61,11 +61,15 @@ void schiene_t::info_text(text_buffer_t& buf) const {
 }
 
 void schiene_t::rdwr(loadsave_t& file) {
+    rdwr_track(file);
+}
+
+uint16_t schiene_t::rdwr_track(loadsave_t& file) {
     xml_tag_t tag(file, "schiene_t");
     weg_t::rdwr(file);
+    const uint16_t saved_speed = get_max_speed();
     if (file.get_version() < save_version(0, 99, 8)) {
-        int32_t old_block_number = 0;
-        file.rdwr_i32(old_block_number);
+        file.skip_i32(); // the number of its block
     }
     if (file.get_version() < save_version(0, 89, 0)) {
         uint8_t electrified = is_electrified();
@@ -73,40 +77,24 @@ void schiene_t::rdwr(loadsave_t& file) {
         set_electrified(electrified != 0);
     }
     rdwr_besch(file, waytype_t::TRACK, "schiene_t::rdwr()", "rail");
+    return saved_speed;
 }
 
-void schiene_t::replace_foreign_besch(const char* who, const char* kind) {
+void schiene_t::rdwr_special_track(loadsave_t& file, const char* who, const char* kind) {
+    constexpr uint16_t USUAL_SPEED = 120;
+    const uint16_t saved_speed = rdwr_track(file);
     const weg_besch_t* loaded = get_besch();
-    if (loaded && loaded->get_waytype() == get_waytype()) {
+    if (file.is_saving() || (loaded && loaded->get_waytype() == get_waytype())) {
         return;
     }
     const bool is_elevated = loaded && loaded->get_system_type() == system_type_t::ELEVATED;
     const system_type_t system = is_elevated ? system_type_t::ELEVATED : system_type_t::NORMAL;
+    const uint16_t speed = saved_speed > 0 ? saved_speed : USUAL_SPEED;
     // A pak set without this waytype leaves the way its foreign description, so that it can be seen and removed.
-    if (const weg_besch_t* own = wegbauer_t::find_way_desc(get_waytype(), get_max_speed(), 0, system)) {
-        dbg->warning(who, "Unknown way replaced by %s %s (old_max_speed %i)", kind, own->get_name(), get_max_speed());
+    if (const weg_besch_t* own = wegbauer_t::find_way_desc(get_waytype(), speed, 0, system)) {
+        dbg->warning(who, "Unknown way replaced by %s %s (old_max_speed %i)", kind, own->get_name(), saved_speed);
+        set_max_speed(saved_speed);
         restore_besch(own);
-    }
-}
-
-void monorail_t::rdwr(loadsave_t& file) {
-    schiene_t::rdwr(file);
-    if (file.is_loading()) {
-        replace_foreign_besch("monorail_t::rwdr()", "monorail");
-    }
-}
-
-void maglev_t::rdwr(loadsave_t& file) {
-    schiene_t::rdwr(file);
-    if (file.is_loading()) {
-        replace_foreign_besch("maglev_t::rwdr()", "maglev");
-    }
-}
-
-void narrowgauge_t::rdwr(loadsave_t& file) {
-    schiene_t::rdwr(file);
-    if (file.is_loading()) {
-        replace_foreign_besch("narrowgauge_t::rwdr()", "narrow gauge");
     }
 }
 

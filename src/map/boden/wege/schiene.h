@@ -31,19 +31,23 @@ public:
 protected:
     schiene_t(karte_t* welt, waytype_t waytype) : weg_t(welt, waytype) {}
 
-    /// Gives a loaded way whose description is of another waytype one of its own.
-    void replace_foreign_besch(const char* who, const char* kind);
+    /// The record of a track; a loaded description of another waytype is replaced by one of the way's own.
+    void rdwr_special_track(loadsave_t& file, const char* who, const char* kind);
 
 private:
+    /// Answers the speed limit as the file has it.
+    uint16_t rdwr_track(loadsave_t& file);
+
     convoihandle_t reserved;
 };
 
+/// The three other railways differ from track in their waytype alone.
 class monorail_t final : public schiene_t {
 public:
     explicit monorail_t(karte_t* welt) : schiene_t(welt, waytype_t::MONORAIL) {}
     monorail_t(karte_t* welt, loadsave_t& file) : monorail_t(welt) { rdwr(file); }
 
-    void rdwr(loadsave_t& file) override;
+    void rdwr(loadsave_t& file) override { rdwr_special_track(file, "monorail_t::rwdr()", "monorail"); }
 };
 
 class maglev_t final : public schiene_t {
@@ -51,7 +55,7 @@ public:
     explicit maglev_t(karte_t* welt) : schiene_t(welt, waytype_t::MAGLEV) {}
     maglev_t(karte_t* welt, loadsave_t& file) : maglev_t(welt) { rdwr(file); }
 
-    void rdwr(loadsave_t& file) override;
+    void rdwr(loadsave_t& file) override { rdwr_special_track(file, "maglev_t::rwdr()", "maglev"); }
 };
 
 class narrowgauge_t final : public schiene_t {
@@ -59,7 +63,7 @@ public:
     explicit narrowgauge_t(karte_t* welt) : schiene_t(welt, waytype_t::NARROWGAUGE) {}
     narrowgauge_t(karte_t* welt, loadsave_t& file) : narrowgauge_t(welt) { rdwr(file); }
 
-    void rdwr(loadsave_t& file) override;
+    void rdwr(loadsave_t& file) override { rdwr_special_track(file, "narrowgauge_t::rwdr()", "narrow gauge"); }
 };
 
 /// A runway or a taxiway.

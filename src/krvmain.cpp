@@ -1,8 +1,8 @@
 #include "krvmain.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 
 #include "display/krvgraph16.h"
@@ -51,20 +51,6 @@ void seed_from_clock() {
     set_random_seeds(seed, dr_time());
 }
 
-/// Fills the world with the game that was asked for, else the pak set's demonstration game, else the default world.
-/// True when the user has got the game that they asked for.
-bool open_first_world(running_game_t& game, const std::string& requested_game) {
-    if (!requested_game.empty() && game.load_game(requested_game)) {
-        return true;
-    }
-    const std::string demo = paths::pak_dir() + "demo.sve";
-    std::error_code ignored;
-    if (!requested_game.empty() || !std::filesystem::exists(demo, ignored) || !game.load_game(demo)) {
-        game.build_default_world();
-    }
-    return false;
-}
-
 void greet(karte_t& welt) {
     constexpr flagged_color_t WELCOME_COLOR = PLAYER_COLOR_FLAG | 1;
 
@@ -111,7 +97,7 @@ void play(const startup_t& startup) {
 
     running_game_t game;
     seed_from_clock();
-    const bool has_own_game = open_first_world(game, startup.get_requested_game());
+    const bool has_own_game = game.open_first_world(startup.get_requested_game());
     greet(game.get_world());
     run_top_level_loop(game.get_world(), !has_own_game);
 

@@ -1,8 +1,10 @@
 #include "running_game.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "construction/tools/krvmenu.h"
+#include "foundation/utils/paths.h"
 #include "gui/windows.h"
 #include "world/interrupt.h"
 #include "world/umgebung.h"
@@ -41,6 +43,18 @@ running_game_t::~running_game_t() {
     frame_timer_clear();
     destroy_all_windows();
     set_window_world(nullptr);
+}
+
+bool running_game_t::open_first_world(const std::string& requested_game) {
+    if (!requested_game.empty() && load_game(requested_game)) {
+        return true;
+    }
+    const std::string demo = paths::pak_dir() + "demo.sve";
+    std::error_code ignored;
+    if (!requested_game.empty() || !std::filesystem::exists(demo, ignored) || !load_game(demo)) {
+        build_default_world();
+    }
+    return false;
 }
 
 bool running_game_t::load_game(const std::string& name) {

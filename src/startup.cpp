@@ -47,10 +47,11 @@ bool is_configured_for_single_user() {
     return file.open(paths::program_dir + CONFIG_FILE) && file.read(keys) && keys.get_int("singleuser_install", 0) == 1;
 }
 
-/// Nothing happens when there is no such file. `outputs` are the display request and the pak path, or nothing.
+/// Nothing happens when there is no such file. A relative `path` starts in the program folder.
+/// `outputs` are the display request and the pak path, or nothing.
 void read_config_file(const std::string& path, auto&... outputs) {
     tab_reader_t file;
-    if (file.open(path)) {
+    if (file.open((std::filesystem::path(paths::program_dir) / path).string())) {
         std::printf("parse_kervconf() at %s: ", path.c_str());
         parse_kervconf(umgebung_t::default_settings, file, outputs...);
     }
@@ -95,7 +96,7 @@ void startup_t::read_configuration() {
     has_settings_file = umgebung_t::load_settings_file();
     diagonal_multiplier = umgebung_t::default_settings.diagonal_multiplier;
 
-    read_config_file(paths::program_dir + CONFIG_FILE, display, paths::pak_folder);
+    read_config_file(CONFIG_FILE, display, paths::pak_folder);
     if (has_own_user_folder()) {
         read_config_file(paths::user_dir + USER_CONFIG_FILE, display, paths::pak_folder);
     }

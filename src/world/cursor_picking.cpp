@@ -57,31 +57,43 @@ bool catches_cursor(const grund_t& ground) {
     return ground.is_visible() && (!needs_way || ground.has_ways());
 }
 
+/// The ground that the ray meets on its way down; no higher than `slice`.
+const grund_t* first_ground_on(const view_ray_t& ray, const karte_t& welt, int slice) {
+    const bool underground = grund_t::underground_mode == grund_t::underground_mode_t::ALL;
+    const bool sliced = grund_t::underground_mode == grund_t::underground_mode_t::SLICED;
+    const int top = std::min(slice, HIGHEST_PICKED_LEVEL);
+    const int bottom = std::min(slice, welt.get_water_level() - (underground ? PICKED_DEPTH_BELOW_WATER : 0));
+
+    const grund_t* hidden_surface = nullptr;
+    const grund_t* surface_below = nullptr;
+    for (int h = top; h >= bottom; --h) {
+        const koord square = ray.square_at(h);
+        const grund_t* surface = welt.top_ground_at(square);
+        const grund_t* ground = welt.ground_at(koord3d(square, h));
+        if (ground != nullptr && catches_cursor(*ground)) {
+            return ground;
+        }
+        // Between two levels the ray has entered the land, through the upper part of a slope or through a wall.
+        if (!underground && surface_below != nullptr && surface != nullptr && surface->get_height() > h) {
+            return surface_below;
+        }
+        surface_below = surface != nullptr && surface->get_height() < h ? surface : nullptr;
+
+        // Failing all else, the first hidden surface will do: one that the ray meets, or one that the slice cuts.
+        if (hidden_surface == nullptr && (ground == surface || (ground == nullptr && sliced && h == top))) {
+            hidden_surface = surface;
+        }
+    }
+    return hidden_surface;
+}
+
 } // namespace
 
 std::optional<picked_ground_t> pick_ground(const karte_t& welt, koord pointer, int cursor_y_offset) {
     const view_ray_t ray(welt, pointer, cursor_y_offset);
-    const bool underground = grund_t::underground_mode == grund_t::underground_mode_t::ALL;
     const bool sliced = grund_t::underground_mode == grund_t::underground_mode_t::SLICED;
     const int slice = sliced ? grund_t::underground_level : INT8_MAX;
-    const int top = std::min(slice, HIGHEST_PICKED_LEVEL);
-    const int bottom = std::min(slice, welt.get_water_level() - (underground ? PICKED_DEPTH_BELOW_WATER : 0));
-
-    const grund_t* found = nullptr;
-    for (int h = top; h >= bottom; --h) {
-        const koord square = ray.square_at(h);
-        const grund_t* ground = welt.ground_at(koord3d(square, h));
-        if (ground != nullptr && catches_cursor(*ground)) {
-            found = ground;
-            break;
-        }
-        // Failing that, the first hidden surface will do: one that the ray meets, or one that the slice cuts.
-        if (found == nullptr && ground != nullptr && ground->ist_karten_boden()) {
-            found = ground;
-        } else if (ground == nullptr && sliced && h == top) {
-            found = welt.top_ground_at(square);
-        }
-    }
+    const grund_t* found = first_ground_on(ray, welt, slice);
     if (found == nullptr) {
         return std::nullopt;
     }

@@ -271,6 +271,7 @@ void einstellungen_t::rdwr(loadsave_t& file) {
     }
     if (file.get_version() < save_version(0, 86, 0)) {
         read_earliest_record(*this, file);
+        rdwr_diagonal_length(*this, file);
         return;
     }
     rdwr_map(*this, file);

@@ -61,10 +61,10 @@ void karte_t::init(einstellungen_t& new_settings, const int8_t* heights) {
     set_random_allowed(true);
     frame_timer_disable();
     network_shutdown();
-    if (scenario) {
+    select_query_tool_for_all();
+    if (squares) {
         destroy();
     }
-    select_query_tool_for_all();
     display_set_pointer_visible(false);
     set_view_offset(view_position, 0, 0);
     drag_state = false;
@@ -166,10 +166,16 @@ void karte_t::grow_map(const einstellungen_t& map_settings, const int8_t* height
     progress_bar_t progress(is_new_world ? "Init map ..." : "enlarge map",
                             TERRAIN_PROGRESS_PARTS + town_parts + (is_new_world ? settings.factory_chain_count : 0));
     set_random_seeds(KEEP_SEED, map_settings.map_number);
+    // The old land has its grounds, and may have cliffs: whatever spreads into it from the new land is undone.
+    const std::vector<int8_t> old_heights = grid_heights;
     if (is_new_world && heights != nullptr) {
         copy_height_map(heights);
     } else {
         generate_heights(map_settings, old_size, progress);
+    }
+    smooth_new_heights(old_size);
+    for (int y = 0; y < old_size.y; ++y) {
+        std::copy_n(&old_heights[grid_index(0, y)], old_size.x, &grid_heights[grid_index(0, y)]);
     }
     progress.set(TERRAIN_PROGRESS_PARTS);
     heights_to_grounds(old_size);
@@ -258,21 +264,16 @@ void karte_t::clamp_borders_to_water_level(koord old_size) {
 }
 
 void karte_t::smooth_new_heights(koord old_size) {
-    // The old land has its grounds, and may have cliffs: it takes no part, and keeps its heights.
-    const std::vector<int8_t> before = grid_heights;
+    // Sunk to the bottom, the old land lifts nothing.
     for (int y = 0; y < old_size.y; ++y) {
         std::fill_n(&grid_heights[grid_index(0, y)], old_size.x, INT8_MIN);
     }
     sweep_slopes(grid_heights.begin(), width + 1, height + 1);
     sweep_slopes(grid_heights.rbegin(), width + 1, height + 1);
     clamp_borders_to_water_level(old_size);
-    for (int y = 0; y < old_size.y; ++y) {
-        std::copy_n(&before[grid_index(0, y)], old_size.x, &grid_heights[grid_index(0, y)]);
-    }
 }
 
 void karte_t::heights_to_grounds(koord old_size) {
-    smooth_new_heights(old_size);
     for_each_new_position(koord(0, 0), get_size(), old_size, [&](koord pos) {
         const corner_heights_t corners = get_grid_corners(pos);
         const koord3d ground_pos(pos, corners.lowest());

@@ -118,6 +118,7 @@ bool karte_t::laden(const std::string& file_name) {
 
 void karte_t::start_loaded_game() {
     if (umgebung_t::network_mode) {
+        set_random_allowed(false);
         network_send_to_server("ask:ready");
     }
     show_symbol_message("Spielstand wurde\ngeladen!\n", WINDOW_TIMED);
@@ -258,6 +259,9 @@ void karte_t::load_old_slopes(loadsave_t& file) {
         if (file.get_version() <= save_version(0, 88, 0) && ground.get_typ() == grund_t::typ::FOUNDATION) {
             ground.set_height(max_corner_height(ground.get_pos().get_2d()));
             ground.set_slope(SLOPE_FLAT);
+            for (ding_t* object : ground.get_objects()) {
+                object->set_pos(ground.get_pos());
+            }
         }
     }
 }

@@ -82,6 +82,10 @@ void karte_t::hand_over_to_player(int slot) {
 }
 
 void karte_t::select_query_tool_for_all() {
+    // A tool may hold a first click or have changed the view, and neither belongs in the next game.
+    for (spieler_t* player : existing_players()) {
+        selected_tool[player->get_player_number()]->exit(this, player);
+    }
     selected_tool.fill(werkzeug_t::general_tools[TOOL_QUERY]);
 }
 

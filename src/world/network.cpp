@@ -11,6 +11,7 @@
 #include "foundation/utils/krvstring.h"
 #include "foundation/utils/log.h"
 #include "foundation/utils/paths.h"
+#include "foundation/utils/random.h"
 #include "platform/krvsys_socket.h"
 #include "world/network_command.h"
 #include "world/progress_bar.h"
@@ -151,7 +152,10 @@ std::optional<std::string> network_join(std::string_view address) {
 void network_shutdown() {
     server.close();
     received.clear();
-    umgebung_t::network_mode = false;
+    if (std::exchange(umgebung_t::network_mode, false)) {
+        // Alone again, the game need not keep its random numbers in step with anybody's.
+        set_random_allowed(true);
+    }
     if (std::exchange(started, false)) {
         dr_network_stop();
     }

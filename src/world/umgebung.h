@@ -63,7 +63,7 @@ public:
     static inline bool drive_left = false;
     static inline int32_t autosave; ///< every this many months; 0 never
     static inline int32_t frames_per_second = DEFAULT_FRAMES_PER_SECOND;
-    static inline int16_t fast_forward; ///< the steps per second that fast forward aims at
+    static inline int16_t fast_forward; ///< how many times the normal step rate fast forward aims at
 
     // New worlds
     static inline int32_t intercity_road_length;

@@ -46,19 +46,13 @@ running_game_t* boot() {
     return new running_game_t;
 }
 
-running_game_t& game() {
-    // Never deleted: tearing a world down at exit would only cost time.
-    static running_game_t* const booted = boot();
-    return *booted;
-}
-
 void start_world(einstellungen_t& settings, const int8_t* heights) {
     karte_t& welt = the_world();
     destroy_all_windows();
     welt.get_news().set_type_masks({});
     mt_seed(RANDOM_SEED);
     welt.init(settings, heights);
-    game().attach_world();
+    the_game().attach_world();
     welt.toggle_pause(false);
     welt.adjust_time_multiplier(karte_t::REAL_TIME - welt.get_time_multiplier());
     frames_since_step = 0;
@@ -80,8 +74,14 @@ void use_program_folder(const std::string& folder) {
     program_folder = folder;
 }
 
+running_game_t& the_game() {
+    // Never deleted: tearing a world down at exit would only cost time.
+    static running_game_t* const booted = boot();
+    return *booted;
+}
+
 karte_t& the_world() {
-    return game().get_world();
+    return the_game().get_world();
 }
 
 const scratch_folder_t& user_folder() {
@@ -90,7 +90,7 @@ const scratch_folder_t& user_folder() {
 }
 
 void reset_game() {
-    game();
+    the_game();
     destroy_all_windows();
     network_shutdown();
     grund_t::set_underground_mode(grund_t::underground_mode_t::NORMAL, 0);
@@ -105,7 +105,7 @@ void reset_game() {
 }
 
 einstellungen_t empty_map_settings(int width, int height) {
-    game();
+    the_game();
     einstellungen_t settings = umgebung_t::default_settings;
     settings.size_x = width;
     settings.size_y = height;
@@ -122,7 +122,7 @@ void new_world(einstellungen_t settings) {
 }
 
 void new_flat_world(einstellungen_t settings) {
-    game();
+    the_game();
     umgebung_t::no_tree = true;
     const int32_t ground_objects = std::exchange(umgebung_t::random_grounds_probability, 0);
     const int32_t wildlife = std::exchange(umgebung_t::random_wildlife_probability, 0);

@@ -10,10 +10,15 @@
 #include "support/scratch_folder.h"
 #include "world/krvworld.h"
 
+class running_game_t;
+
 using namespace std::chrono_literals;
 
 /// Call it before the game boots, to run it from another folder than the one that the build has made.
 void use_program_folder(const std::string& folder);
+
+/// The owner of the world and its view.
+running_game_t& the_game();
 
 /// The one world of the process. The first call boots the game; the world has no map until one is made.
 karte_t& the_world();

@@ -2,9 +2,12 @@
 #include "display/events.h"
 #include "display/krvgraph16.h"
 #include "gui/windows.h"
+#include "map/boden/wege/schiene.h"
 #include "map/dings/zeiger.h"
 #include "scenes.h"
 #include "support/test_clock.h"
+#include "support/user_input.h"
+#include "world/cursor_picking.h"
 #include "world/interrupt.h"
 #include "world/sync_steppable.h"
 
@@ -139,6 +142,61 @@ TEST_F(Loop, DraggingTheWayToolBuildsUnderThePointer) {
     welt->set_tool(werkzeug_t::general_tools[TOOL_RAISE_LAND], player());
     welt->handle_world_event(release);
     EXPECT_EQ(window_count(), 1) << "the refusal is shown";
+}
+
+TEST_F(Loop, CursorFollowsThePointerUpAHillside) {
+    constexpr int SUMMIT = 4;
+    for (int i = 0; i < SUMMIT; ++i) {
+        welt->raise_grid_point({30, 30});
+    }
+    welt->set_view_position({30, 30}, FLAT_HEIGHT);
+    draw_frame();
+    const double raster = display_get_raster_width();
+    const ui_event_t middle = event_at({30, 30}, EV_MOVE);
+    // For the point of the pyramid's surface that lies so many squares east and south of its summit.
+    const auto pick = [&](double east, double south) {
+        const double height = std::max(SUMMIT - std::max(east, south), 0.0);
+        const koord pointer(static_cast<int>(middle.mx + (east - south) * raster / 2),
+                            static_cast<int>(middle.my + (east + south - 1 - height) * raster / 4));
+        return pick_ground(*welt, pointer, zeiger_t::SQUARE_YOFF);
+    };
+
+    for (double east = 0.125; east < SUMMIT + 1; east += 0.25) {
+        for (double south = 0.125; south < SUMMIT + 1; south += 0.25) {
+            const std::optional<picked_ground_t> picked = pick(east, south);
+            ASSERT_TRUE(picked) << east << ' ' << south;
+            // A slope is taken as lying flat at its foot, which is off by less than half a square.
+            EXPECT_NEAR(picked->pos.x + 0.5, 30 + east, 0.9) << east << ' ' << south;
+            EXPECT_NEAR(picked->pos.y + 0.5, 30 + south, 0.9) << east << ' ' << south;
+        }
+    }
+    EXPECT_FALSE(pick(40, 40)) << "off the map";
+}
+
+TEST_F(Loop, MainLoopHandsClicksToTheToolUnlessAWindowTakesThem) {
+    welt->set_view_position({30, 30}, FLAT_HEIGHT);
+    draw_frame();
+    welt->set_tool(werkzeug_t::general_tools[TOOL_PLANT_TREE], player());
+    const ui_event_t spot = event_at({31, 30}, EV_MOVE);
+    const auto click_and_count_trees = [&] {
+        user_input::move_to(koord(spot.mx, spot.my));
+        user_input::press();
+        user_input::release();
+        run_main_loop(200ms);
+        return welt->top_ground_at(31, 30)->get_object_count();
+    };
+
+    show_message_at(spot.mx - 30, spot.my - 30, "This window lies\nover the square.", NO_IMAGE);
+    EXPECT_EQ(click_and_count_trees(), 0);
+    destroy_all_windows();
+    EXPECT_EQ(click_and_count_trees(), 1);
+}
+
+TEST_F(Loop, ToolIsPutAwayWithItsWorld) {
+    welt->set_tool(werkzeug_t::general_tools[TOOL_CLEAR_RESERVATION], player());
+    ASSERT_TRUE(schiene_t::show_reservations);
+    ASSERT_TRUE(save_and_reload());
+    EXPECT_FALSE(schiene_t::show_reservations);
 }
 
 TEST_F(Loop, KeysAndDragsMoveTheView) {

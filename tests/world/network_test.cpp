@@ -1,15 +1,10 @@
-#include <arpa/inet.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <thread>
-
 #include "construction/tools/krvmenu.h"
 #include "display/events.h"
+#include "foundation/utils/random.h"
 #include "gui/windows.h"
 #include "map/dings/zeiger.h"
 #include "scenes.h"
+#include "stub_server.h"
 #include "support/test_clock.h"
 #include "world/network.h"
 #include "world/umgebung.h"
@@ -19,64 +14,6 @@ using ::testing::MatchesRegex;
 using ::testing::Optional;
 
 namespace {
-
-/// A server for one client on a free port of the loopback address.
-class stub_server_t {
-public:
-    stub_server_t() {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
-        listen(listener, 1);
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-        port = ntohs(address.sin_port);
-    }
-
-    ~stub_server_t() {
-        hang_up();
-        close(listener);
-    }
-
-    std::string address() const { return "127.0.0.1:" + std::to_string(port); }
-
-    /// Answers the request for the game on a thread, since the client waits for it.
-    [[nodiscard]] std::jthread serve(std::string answer, bool then_hang_up = false) {
-        return std::jthread([=, this] {
-            client = accept(listener, nullptr, nullptr);
-            const int on = 1;
-            setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            std::string request(std::string_view("ask:game;").size(), 0);
-            recv(client, request.data(), request.size(), MSG_WAITALL);
-            EXPECT_EQ(request, "ask:game;");
-            say(answer);
-            if (then_hang_up) {
-                hang_up();
-            }
-        });
-    }
-
-    void say(const std::string& text) { send(client, text.data(), text.size(), MSG_NOSIGNAL); }
-
-    /// What has arrived since the last call.
-    std::string heard() {
-        std::string text(1 << 16, 0);
-        text.resize(std::max<ssize_t>(recv(client, text.data(), text.size(), MSG_DONTWAIT), 0));
-        return text;
-    }
-
-    void hang_up() { close(std::exchange(client, -1)); }
-
-private:
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
-    int client = -1;
-    uint16_t port = 0;
-};
-
-std::string game_transfer(const std::string& bytes) {
-    return "do:game " + std::to_string(bytes.size()) + ";" + bytes;
-}
 
 class Network : public GameTest {
 protected:
@@ -111,6 +48,7 @@ TEST_F(Network, ClientRunsInStepWithTheServer) {
     run_passes(10);
     EXPECT_EQ(welt->get_step_mode(), step_mode_t::NETWORK_WAIT);
     EXPECT_EQ(server.heard(), "ask:ready");
+    EXPECT_FALSE(is_random_allowed());
 
     server.say("do:ready 120;");
     run_passes(2 + 10);
@@ -143,6 +81,7 @@ TEST_F(Network, ClientRunsInStepWithTheServer) {
     run_passes(2);
     EXPECT_FALSE(umgebung_t::network_mode);
     EXPECT_EQ(welt->get_step_mode(), step_mode_t::PAUSE);
+    EXPECT_TRUE(is_random_allowed());
     EXPECT_EQ(window_count(), 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "support/game_test.h"
 #include "support/traffic.h"
+#include "world/sync_steppable.h"
 
 /// A road along row `y` with a depot, two stops and a bus.
 inline convoihandle_t start_bus_line(int y) {
@@ -17,6 +18,27 @@ inline convoihandle_t start_bus_line(int y) {
 inline bool keeps_driving(convoihandle_t cnv) {
     const koord start = cnv->get_pos().get_2d();
     return run_until([&] { return koord::manhattan_distance(cnv->get_pos().get_2d(), start) >= 6; }, 120s);
+}
+
+/// Runs the game's own loop, which takes the queued input, for that much game time.
+inline void run_main_loop(
+    std::chrono::milliseconds duration, std::function<void()> every_frame = [] {}) {
+    struct stopper_t : sync_steppable {
+        bool sync_step(uint32_t delta_ms) override {
+            every_frame();
+            if ((remaining_ms -= delta_ms) <= 0) {
+                the_world().stop_loop(false);
+            }
+            return true;
+        }
+
+        int64_t remaining_ms;
+        std::function<void()> every_frame;
+    } stopper;
+    stopper.remaining_ms = duration.count();
+    stopper.every_frame = std::move(every_frame);
+    the_world().register_sync_object(&stopper);
+    EXPECT_TRUE(the_world().interactive_loop());
 }
 
 inline std::vector<int> grid_of(const karte_t& welt) {

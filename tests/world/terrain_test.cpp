@@ -239,6 +239,19 @@ TEST_F(Enlarging, TurnedMapContinuesItsTerrain) {
     }
 }
 
+TEST_F(Enlarging, LeavesACliffOnTheOldCoastAlone) {
+    einstellungen_t settings = empty_map_settings(24, 24);
+    settings.mountain_height = 0;
+    new_flat_world(settings);
+    welt->top_ground_at(10, 20)->set_height(6);
+    welt->set_grid_height({10, 20}, 6);
+
+    settings.size_y = 48;
+    welt->enlarge_map(settings, nullptr);
+    EXPECT_EQ(welt->get_grid_height(10, 20), 6);
+    EXPECT_EQ(welt->get_grid_height(11, 20), FLAT_HEIGHT);
+}
+
 TEST_F(Enlarging, KeepsTheOldTownLinksNewOnesAndExtendsCatchments) {
     einstellungen_t settings = empty_map_settings(48, 48);
     settings.city_count = 1;

@@ -33,10 +33,6 @@ public:
         input.set_text(&text, MAX_TEXT_SIZE);
         input.on_action([this] { confirm(); });
         add_komponente(&input);
-        // A new marker is waiting for its text.
-        if (text.empty() && label.get_owner() == welt->get_active_player()) {
-            set_focus(&input);
-        }
 
         owner_label.init(label.get_owner() != nullptr ? label.get_owner()->get_name() : "", {11, 21});
         add_komponente(&owner_label);

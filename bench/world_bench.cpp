@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include "map/dings/baum.h"
+#include "map/dings/groundobj.h"
 #include "support/headless_game.h"
 #include "world/umgebung.h"
 
@@ -58,9 +60,52 @@ void load_world(benchmark::State& state) {
     }
 }
 
+/// The square, its corner height, its surface and what grows there.
+size_t landscape_bytes(const grund_t& ground) {
+    const size_t slots = ground.get_objlist().get_capacity();
+    size_t bytes = sizeof(planquadrat_t) + sizeof(int8_t) + sizeof(grund_t) + (slots > 1 ? slots * sizeof(ding_t*) : 0);
+    for (const ding_t* object : ground.get_objects()) {
+        bytes += ding_cast<baum_t>(object) ? sizeof(baum_t) : ding_cast<groundobj_t>(object) ? sizeof(groundobj_t) : 0;
+    }
+    return bytes;
+}
+
+template <class Visitor>
+void for_each_square(Visitor visit) {
+    karte_t& welt = the_world();
+    for (int y = 0; y < welt.get_height(); ++y) {
+        for (int x = 0; x < welt.get_width(); ++x) {
+            visit(*welt.tile_at(x, y));
+        }
+    }
+}
+
+/// Also reports the memory of an average square, which is to stay within 64 bytes.
+void season_pass(benchmark::State& state) {
+    new_world(large_world(state.range(0)));
+    double bytes = 0;
+    for_each_square([&](const planquadrat_t& square) { bytes += landscape_bytes(*square.get_karten_boden()); });
+    state.counters["bytes_per_square"] = bytes / static_cast<double>(state.range(0) * state.range(0));
+
+    for (auto _ : state) {
+        for_each_square([](planquadrat_t& square) { square.check_season(the_world().get_absolute_month()); });
+    }
+}
+
+void destroy_world(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        new_world(large_world(state.range(0)));
+        state.ResumeTiming();
+        new_flat_world(8, 8);
+    }
+}
+
 BENCHMARK(make_world)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_world)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(compress_saved_world)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(load_world)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(season_pass)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(destroy_world)->RangeMultiplier(2)->Range(512, 2048)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

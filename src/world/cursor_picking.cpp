@@ -17,7 +17,8 @@ public:
     view_ray_t(const karte_t& welt, koord pointer, int cursor_y_offset)
         : raster(display_get_raster_width()), base(welt.get_view_position() + welt.get_view_centre_offset()),
           pointer_x(pointer.x - welt.get_view_x_offset()) {
-        screen_x = (pointer_x - raster / 2) / 2;
+        // Columns are twice as wide as rows are high, but at some zoom steps the two are rounded differently.
+        screen_x = (pointer_x - raster / 2) * (raster / 4) / (raster / 2);
         screen_y = pointer.y - welt.get_view_y_offset() - raster / 2;
         if (display_get_width() / raster % 2 == 1) {
             screen_y -= raster / 4;

@@ -123,7 +123,7 @@ private:
                            tunnelbauer_t::find_tunnel_desc(waytype_t::ROAD, STRUCTURE_SPEED, date),
                            brueckenbauer_t::find_bridge_desc(waytype_t::ROAD, STRUCTURE_SPEED, date));
         builder.set_maximum(umgebung_t::intercity_road_length);
-        builder.set_spare_city_roads(true);
+        builder.set_no_way_replacement(true);
         builder.calc_route(towns[from].road_point, towns[to].road_point);
         if (builder.get_count() <= 1) {
             return false;

@@ -10,6 +10,7 @@
 #include "foundation/utils/format.h"
 #include "foundation/utils/paths.h"
 #include "gui/windows.h"
+#include "platform/krvsys.h"
 #include "scenes.h"
 #include "stub_server.h"
 #include "support/test_clock.h"
@@ -89,13 +90,16 @@ void look_around(karte_t& welt, int pass) {
         destroy_all_windows();
         step_zoom(pass % 1400 != 0);
         umgebung_t::hide_trees = !umgebung_t::hide_trees;
+        using enum grund_t::underground_mode_t;
+        grund_t::set_underground_mode(pass % 2100 == 700 ? ALL : NORMAL, 0);
+        welt.recalc_all_images();
         open_convoi_info(welt.get_convoys()[0]);
         open_minimap_window(&welt);
     }
 }
 
 /// Plays the server's game and leaves it in "final.sve" of `folder`. The restless client comes from another game,
-/// looks around, and runs on an uneven clock.
+/// looks around, asks for autosaves, and runs on an uneven clock.
 bool play_as_client(const std::string& address, const scratch_folder_t& folder, bool restless) {
     karte_t& welt = the_world();
     paths::user_dir = folder.path();
@@ -108,6 +112,8 @@ bool play_as_client(const std::string& address, const scratch_folder_t& folder, 
         play_busy_game(2);
         welt.rotate90();
         run_for(30s);
+        dr_create_user_subfolders(paths::user_dir);
+        umgebung_t::autosave = 1;
     }
 
     if (!welt.laden("net:" + address)) {

@@ -72,8 +72,8 @@ protected:
     ui_event_t event_at(koord square, event_kind_t kind, int32_t code = 0, int32_t buttons = 0) {
         const int raster = display_get_raster_width();
         const koord d = square - welt->get_view_position() - welt->get_view_centre_offset();
-        const int x = (d.x - d.y + 1) * raster / 2;
-        const int y = (d.x + d.y + 3 + display_get_width() / raster % 2) * raster / 4;
+        const int x = (d.x - d.y + 1) * (raster / 2);
+        const int y = (d.x + d.y + display_get_width() / raster % 2) * (raster / 4) + raster * 3 / 4;
         return {kind, code, x, y, x, y, buttons, 0};
     }
 
@@ -142,6 +142,21 @@ TEST_F(Loop, DraggingTheWayToolBuildsUnderThePointer) {
     welt->set_tool(werkzeug_t::general_tools[TOOL_RAISE_LAND], player());
     welt->handle_world_event(release);
     EXPECT_EQ(window_count(), 1) << "the refusal is shown";
+}
+
+TEST_F(Loop, CursorFindsItsSquareAcrossTheScreenAtEveryZoom) {
+    constexpr int ZOOM_STEPS = 8;
+    constexpr int UNZOOMED = 2;
+    for (int zoom = 0; zoom < ZOOM_STEPS; ++zoom) {
+        set_zoom_factor(zoom);
+        welt->set_view_position({30, 30}, FLAT_HEIGHT);
+        draw_frame();
+        for (const koord square : {koord(30, 30), koord(38, 22), koord(22, 38), koord(40, 40)}) {
+            welt->move_cursor(event_at(square, EV_MOVE));
+            EXPECT_EQ(welt->get_cursor()->get_pos().get_2d(), square) << zoom;
+        }
+    }
+    set_zoom_factor(UNZOOMED);
 }
 
 TEST_F(Loop, CursorFollowsThePointerUpAHillside) {

@@ -70,6 +70,11 @@ void run_frame(karte_t& welt) {
 
 } // namespace
 
+/// Now and then the D-Bus library, which SDL calls on its own, loses a block that the game cannot free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1";
+}
+
 void use_program_folder(const std::string& folder) {
     program_folder = folder;
 }

@@ -130,6 +130,7 @@ int add_window(gui_fenster_t* gui, std::unique_ptr<gui_fenster_t> owned, int x, 
     text_focus = nullptr;
     // A window may size itself as it opens, so it is placed afterwards.
     entry->send({.kind = EV_WINDOW, .code = WINDOW_OPENED});
+    entry->awaits_typing = text_focus != nullptr;
     entry->pos = choose_position(*entry, x, y);
     entry->mark_dirty();
     return window_count();

@@ -105,6 +105,15 @@ bool offer_to_window(const entry_ptr& entry, const ui_event_t& ev) {
 
 bool offer_to_windows(const ui_event_t& ev) {
     const std::vector<entry_ptr> windows = open_windows();
+    if (ev.kind == EV_PRESS) {
+        std::ranges::for_each(windows, [](const entry_ptr& entry) { entry->awaits_typing = false; });
+    }
+    // A dialog that a shortcut has opened does not lie under the last press.
+    const bool is_typing = ev.kind == EV_KEY && ev.code != KEY_ESCAPE && is_text_focus_held();
+    if (is_typing && !windows.empty() && windows.back()->awaits_typing) {
+        windows.back()->send(ev);
+        return true;
+    }
     return std::ranges::any_of(std::views::reverse(windows),
                                [&](const entry_ptr& entry) { return offer_to_window(entry, ev); });
 }

@@ -24,8 +24,9 @@ struct window_entry_t {
     bool stacked_left = false;
     bool close_pressed = false;
     bool rolled_up = false;
-    int busy = 0;         // how many of its operations are running
-    bool closing = false; // nothing reaches it any more; what it shows may be gone
+    bool awaits_typing = false; // it took the text focus as it opened, and no button has been pressed since
+    int busy = 0;               // how many of its operations are running
+    bool closing = false;       // nothing reaches it any more; what it shows may be gone
 
     /// The window in the middle of an operation; it cannot be deleted meanwhile.
     class busy_scope_t;

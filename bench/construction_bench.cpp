@@ -37,6 +37,6 @@ void preview_road_of_100_squares(benchmark::State& state) {
     }
 }
 
-BENCHMARK(preview_road_of_100_squares)->Unit(benchmark::kMillisecond);
+BENCHMARK(preview_road_of_100_squares)->Name("WayPreview")->Unit(benchmark::kMillisecond);
 
 } // namespace

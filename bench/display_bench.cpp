@@ -12,9 +12,9 @@ namespace {
 
 constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1080;
+constexpr int FAR_ZOOM_INDEX = 7;
 
-/// The argument is the zoom index.
-void redraw_town(benchmark::State& state) {
+void redraw_town(benchmark::State& state, int zoom_index) {
     reset_game();
     einstellungen_t settings = empty_map_settings(256, 256);
     settings.city_count = 8;
@@ -26,7 +26,7 @@ void redraw_town(benchmark::State& state) {
     welt.set_view_position(town->get_pos(), welt.min_corner_height(town->get_pos()));
 
     display_resize(WIDTH, HEIGHT);
-    set_zoom_factor(static_cast<int>(state.range(0)));
+    set_zoom_factor(zoom_index);
     draw_frame(); // scales and recolours the images
     for (auto _ : state) {
         welt.get_view()->display(true);
@@ -45,7 +45,8 @@ void copy_frame_buffer(benchmark::State& state) {
     }
 }
 
-BENCHMARK(redraw_town)->Arg(DEFAULT_ZOOM_INDEX)->Arg(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(copy_frame_buffer)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redraw_town, near, DEFAULT_ZOOM_INDEX)->Name("Frame")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redraw_town, far, FAR_ZOOM_INDEX)->Name("FrameZoomedOut")->Unit(benchmark::kMillisecond);
+BENCHMARK(copy_frame_buffer)->Name("FrameCopy")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,11 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include "economy/player/spieler.h"
 #include "support/traffic.h"
 
 namespace {
 
+constexpr uint32_t FAST_FORWARD_STEP_MS = 100;
 constexpr int ROW_SPACING = 5;
 constexpr int BUSES_PER_ROAD = 4;
+/// More than can be carried away in a month.
+constexpr uint32_t PASSENGERS_PER_HALT = 5000;
 
 /// Four buses on each road, and a train on a track beside it.
 void start_convoys(int count) {
@@ -26,20 +30,27 @@ void start_convoys(int count) {
     run_for(10s);
     the_world().increment_schedule_change_counter();
     for (const service_t& service : services) {
-        send_passengers(service.first, service.second, 1000);
-        send_passengers(service.second, service.first, 1000);
+        send_passengers(service.first, service.second, PASSENGERS_PER_HALT);
+        send_passengers(service.second, service.first, PASSENGERS_PER_HALT);
     }
 }
 
-/// A month lasts about 1049 seconds at normal speed.
 void month_with_convoys(benchmark::State& state) {
     reset_game();
     start_convoys(static_cast<int>(state.range(0)));
+    karte_t& welt = the_world();
+    welt.toggle_fast_forward(true);
     for (auto _ : state) {
-        run_for(std::chrono::milliseconds(the_world().get_month_length_ticks()));
+        for (uint32_t ticks = 0; ticks < welt.get_month_length_ticks(); ticks += FAST_FORWARD_STEP_MS) {
+            welt.sync_step(FAST_FORWARD_STEP_MS, true, false);
+            welt.step();
+        }
     }
+    welt.toggle_fast_forward(false);
+    state.counters["passengers"] =
+        static_cast<double>(welt.get_active_player()->get_account_year()[COST_PAX_DELIVERED]);
 }
 
 } // namespace
 
-BENCHMARK(month_with_convoys)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(month_with_convoys)->Name("Month")->Iterations(1)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);

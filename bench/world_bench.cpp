@@ -9,13 +9,14 @@
 namespace {
 
 constexpr const char* GAME_FILE = "save/bench.sve";
+constexpr int USUAL_SIDE = 1024;
 
-/// 64 towns on 1024 x 1024 squares, and as many for every other such area.
 einstellungen_t large_world(int64_t side) {
     reset_game();
     einstellungen_t settings = umgebung_t::default_settings;
     settings.size_x = settings.size_y = static_cast<int32_t>(side);
-    settings.city_count = static_cast<int32_t>(side * side / (128 * 128));
+    settings.city_count = 64;
+    settings.factory_chain_count = 16;
     return settings;
 }
 
@@ -30,7 +31,7 @@ void make_world(benchmark::State& state) {
 }
 
 void save_world(benchmark::State& state) {
-    new_world(large_world(state.range(0)));
+    new_world(large_world(USUAL_SIDE));
     for (auto _ : state) {
         the_world().speichern(GAME_FILE, true);
     }
@@ -38,7 +39,7 @@ void save_world(benchmark::State& state) {
 
 /// The yardstick for save_world.
 void compress_saved_world(benchmark::State& state) {
-    new_world(large_world(state.range(0)));
+    new_world(large_world(USUAL_SIDE));
     umgebung_t::save_mode = loadsave_t::BINARY;
     the_world().speichern(GAME_FILE, true);
     const std::string bytes = user_folder().read(GAME_FILE);
@@ -50,7 +51,7 @@ void compress_saved_world(benchmark::State& state) {
 }
 
 void load_world(benchmark::State& state) {
-    new_world(large_world(state.range(0)));
+    new_world(large_world(USUAL_SIDE));
     the_world().speichern(GAME_FILE, true);
     for (auto _ : state) {
         state.PauseTiming();
@@ -101,11 +102,16 @@ void destroy_world(benchmark::State& state) {
     }
 }
 
-BENCHMARK(make_world)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
-BENCHMARK(save_world)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(compress_saved_world)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(load_world)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(season_pass)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(destroy_world)->RangeMultiplier(2)->Range(512, 2048)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(make_world)->Name("NewWorld")->Arg(USUAL_SIDE)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(save_world)->Name("Save")->Unit(benchmark::kMillisecond);
+BENCHMARK(compress_saved_world)->Name("Deflate")->Unit(benchmark::kMillisecond);
+BENCHMARK(load_world)->Name("Load")->Unit(benchmark::kMillisecond);
+BENCHMARK(season_pass)->Name("Seasons")->Arg(256)->Arg(USUAL_SIDE)->Unit(benchmark::kMillisecond);
+BENCHMARK(destroy_world)
+    ->Name("Destroy")
+    ->RangeMultiplier(2)
+    ->Range(512, 2048)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

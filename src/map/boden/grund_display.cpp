@@ -196,15 +196,16 @@ void grund_t::display_ground(int xpos, int ypos) const {
     const bool visible = !ist_karten_boden() || underground_mode == underground_mode_t::NORMAL || is_visible();
     display_back_walls(xpos, ypos, visible);
 
-    if (image == NO_IMAGE) {
-        if (dirty) {
-            const int raster = display_get_raster_width();
-            display_mark_rect_dirty(xpos, ypos + raster / 4, xpos + raster - 1, ypos + raster - 1);
-        }
-    } else if (is_water()) {
+    if (dirty) {
+        // Not just the image: there may be none, and a mark that has gone may have reached a little beyond it.
+        const int raster = display_get_raster_width();
+        const int rim = raster / 16;
+        display_mark_rect_dirty(xpos, ypos + raster / 4 - rim, xpos + raster - 1, ypos + raster - 1 + rim);
+    }
+    if (is_water() && image != NO_IMAGE) {
         const auto wave = static_cast<image_id_t>(image + wasser_t::get_stage());
         display_image(wave, xpos, ypos, dirty || wasser_t::has_stage_changed());
-    } else if (visible) {
+    } else if (visible && image != NO_IMAGE) {
         display_image(image, xpos, ypos, dirty);
         if (show_grid) {
             display_row(grund_besch_t::borders, back_edge_row(slope), xpos, ypos, dirty);

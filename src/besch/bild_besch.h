@@ -27,7 +27,6 @@ public:
 
     bild_besch_t() : obj_besch_t(KIND) {}
 
-    const bild_t& get_pic() const { return pic; }
     image_id_t get_number() const { return pic.number; }
 
     /// Enters the image into the renderer's table, which goes on using this record's pixels.

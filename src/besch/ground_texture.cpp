@@ -1,7 +1,5 @@
 #include "besch/ground_texture.h"
 
-#include "foundation/utils/log.h"
-
 #include <algorithm>
 
 namespace {
@@ -55,7 +53,6 @@ std::unique_ptr<bild_besch_t> paint_light_map(const bild_besch_t& light, colour_
             gap = pic.data[word++];
         }
     }
-    KRV_ASSERT(word == pic.len);
     return image;
 }
 
@@ -63,8 +60,8 @@ std::unique_ptr<bild_besch_t> paint_light_map(const bild_besch_t& light, colour_
 class tile_outline_t {
 public:
     tile_outline_t(int width, slope_t slope)
-        : width(width), half(width / 2), left(3 * width / 4 - lift(slope, 0)), bottom(width - lift(slope, 1)),
-          right(3 * width / 4 - lift(slope, 2)), top(half - lift(slope, 3)) {}
+        : width(width), half(std::max(width / 2, 1)), left(3 * width / 4 - lift(slope, 0)),
+          bottom(width - lift(slope, 1)), right(3 * width / 4 - lift(slope, 2)), top(half - lift(slope, 3)) {}
 
     /// How far a pixel lies below the tile's left-right diagonal, stretched so that the edges of any slope meet
     /// those of an undistorted diamond.
@@ -122,7 +119,6 @@ std::unique_ptr<bild_besch_t> light_texture_tile(const bild_besch_t& light, cons
 std::unique_ptr<bild_besch_t> blend_texture_tile(const bild_besch_t& light, const blend_textures_t& textures,
                                                  slope_t slope, const bild_besch_t& mask) {
     const int width = textures.red.pic.w;
-    KRV_ASSERT(width >= 2);
     const tile_outline_t outline(width, slope);
     const auto to_mask = [&](int place) { return mask.pic.w * std::min(place, width - 1) / width; };
 

@@ -84,7 +84,11 @@ const bild_besch_t& required_square(const grund_besch_t& ground, size_t row) {
 }
 
 const bild_besch_t& texture_of(climate_t climate) {
-    return required_square(*grund_besch_t::climate_texture, climate);
+    const bild_besch_t& texture = required_square(*grund_besch_t::climate_texture, climate);
+    if (texture.pic.w != required_image(*grund_besch_t::ausserhalb, 0).pic.w) {
+        reject_image(*grund_besch_t::climate_texture, climate, "is not as wide as a tile");
+    }
+    return texture;
 }
 
 const bild_besch_t& light_of(slope_t slope) {
@@ -95,7 +99,11 @@ const bild_besch_t& light_of(slope_t slope) {
 image_list_t turn_masks(const grund_besch_t& source) {
     image_list_t masks;
     for (const mask_choice_t& choice : MASK_OF_SLOPE) {
-        masks.push_back(required_square(source, choice.row).copy_rotate(choice.angle));
+        const bild_besch_t& mask = required_square(source, choice.row);
+        if (mask.pic.x != 0 || mask.pic.y != 0) {
+            reject_image(source, choice.row, "does not lie at the origin");
+        }
+        masks.push_back(mask.copy_rotate(choice.angle));
     }
     return masks;
 }
@@ -120,7 +128,6 @@ void add_transitions(climate_t low, climate_t middle, climate_t high, const imag
 }
 
 void compute_images(const std::vector<climate_t>& bands) {
-    KRV_ASSERT(texture_of(CLIMATE_WATER).pic.w == required_image(*grund_besch_t::ausserhalb, 0).pic.w);
     const image_list_t shore_masks = turn_masks(*grund_besch_t::shore_trans);
     const image_list_t slope_masks = turn_masks(*grund_besch_t::slope_trans);
 

@@ -52,7 +52,6 @@ public:
     int8_t get_sound() const { return sound; }
     engine_type_t get_engine_type() const { return engine_type; }
     bool is_electric() const { return engine_type == engine_type_t::ELECTRIC; }
-    uint8_t get_freight_image_type() const { return freight_image_type; }
 
     uint8_t get_leader_count() const { return leader_count; }
     uint8_t get_trailer_count() const { return trailer_count; }

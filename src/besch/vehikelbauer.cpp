@@ -175,7 +175,8 @@ void vehikelbauer_t::speedbonus_init(const std::string& pak_path) {
         }
         slot.points.clear();
         for (size_t i = 0; i < numbers.size(); i += 2) {
-            slot.points.push_back({int64_t{numbers[i]} * MONTHS_PER_YEAR, numbers[i + 1]});
+            const int64_t speed = std::clamp<int64_t>(numbers[i + 1], 0, UINT16_MAX);
+            slot.points.push_back({int64_t{numbers[i]} * MONTHS_PER_YEAR, speed});
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "besch/ground_texture.h"
 #include "besch/grund_besch.h"
 #include "besch/pak_bytes.h"
 #include "display/krvgraph16.h"
@@ -46,6 +47,39 @@ TEST(Images, SquaresTurn) {
         }
         EXPECT_EQ(pixels, expected) << angle;
     }
+}
+
+/// A full square whose pixels are `colour_at(row, column)`.
+std::unique_ptr<bild_besch_t> square(uint8_t width, const std::function<int(int, int)>& colour_at) {
+    auto square = std::make_unique<bild_besch_t>();
+    square->pic.w = square->pic.h = width;
+    square->pic.data.resize(width * (width + 3));
+    for (int row = 0; row < width; ++row) {
+        square->pic.data[square->square_index(row, -1)] = width;
+        for (int column = 0; column < width; ++column) {
+            square->pic.data[square->square_index(row, column)] = static_cast<uint16_t>(colour_at(row, column));
+        }
+    }
+    return square;
+}
+
+TEST(Images, ABlendMaskIsStretchedOverTheCornersOfTheSlope) {
+    constexpr int WIDTH = 16;
+    constexpr int NEUTRAL_LIGHT = 16 << 10 | 16 << 5 | 16;
+    const auto plain = [](int colour) { return square(WIDTH, [=](int, int) { return colour; }); };
+    // The mask's quarters: pure blue, red, green, and blue with red.
+    const auto mask = square(2, [](int row, int column) {
+        return std::array{1, 1 << 10, 1 << 5, 0x401}[2 * row + column];
+    });
+    const auto pixel = [&](slope_t slope, int row, int column) {
+        const auto tile = blend_texture_tile(*plain(NEUTRAL_LIGHT), {*plain(2), *plain(20), *plain(7)}, slope, *mask);
+        return tile->pic.data[tile->square_index(row, column)];
+    };
+    // Near the left, top, bottom and right corners of the flat diamond.
+    EXPECT_THAT((std::array{pixel(0, 12, 1), pixel(0, 9, 8), pixel(0, 15, 8), pixel(0, 12, 15)}),
+                ElementsAre(2, 20, 7, 11));
+    // Raising the top and bottom corners moves the diagonal above what was the top.
+    EXPECT_EQ(pixel(SLOPE_CORNER_NW | SLOPE_CORNER_SE, 9, 8), 7);
 }
 
 using GroundImages = GameTest;

@@ -2,11 +2,15 @@
 
 #include "besch/baum_besch.h"
 #include "besch/bruecke_besch.h"
+#include "besch/crossing_besch.h"
 #include "besch/fabrik_besch.h"
+#include "besch/groundobj_besch.h"
 #include "besch/pak_bytes.h"
 #include "besch/roadsign_besch.h"
 #include "besch/stadtauto_besch.h"
+#include "besch/tunnel_besch.h"
 #include "besch/vehikel_besch.h"
+#include "besch/way_obj_besch.h"
 #include "besch/weg_besch.h"
 #include "support/fatal_error.h"
 
@@ -43,6 +47,47 @@ TEST(Layouts, Bridges) {
     EXPECT_EQ(bridge(head(3).u8({2})), std::tuple(TRACK, 80, 500, 20, 7, 0));
     EXPECT_EQ(bridge(head(6).u8({0, 9}).u16({5, 6}).u8({1})), std::tuple(TRACK, 80, 500, 20, 0, 1));
     EXPECT_EQ(bridge(head(8).u8({2, 9}).u16({5, 6}).u8({0, 3, 1})), std::tuple(TRACK, 80, 500, 20, 3, 1));
+}
+
+TEST(Layouts, TunnelsAndWayObjects) {
+    const auto shared_fields = [](const infrastructure_besch_t& besch) {
+        return std::tuple(besch.get_topspeed(), besch.get_price(), besch.get_maintenance(), besch.get_waytype(),
+                          besch.get_intro_date(), besch.get_retire_date());
+    };
+    const auto tunnel = decode<tunnel_besch_t, tunnel_reader_t>;
+    const auto head = [](int number) { return version(number).u32({80, 500, 20}).u8({2}).u16({5, 6}); };
+    EXPECT_EQ(tunnel({}, 0).get_topspeed(), 0);
+    EXPECT_EQ(shared_fields(tunnel(head(1), 0)), std::tuple(80, 500, 20, TRACK, 5, 6));
+    EXPECT_EQ(tunnel(head(3).u8({1, 0}), 0).get_season_count(), 1);
+    EXPECT_FATAL(tunnel(head(4), 0), "illegal version 4");
+
+    const auto way_object = decode<way_obj_besch_t, way_obj_reader_t>;
+    const auto& wire = way_object(version(1).u32({500, 20, 80}).u16({5, 6}).u8({2, 4}), 0);
+    EXPECT_EQ(shared_fields(wire), std::tuple(80, 500, 20, TRACK, 5, 6));
+    EXPECT_EQ(wire.get_own_waytype(), OVERHEAD_WIRE);
+    EXPECT_FATAL(way_object(version(2), 0), "Invalid version 2");
+}
+
+TEST(Layouts, Crossings) {
+    const auto crossing = [](const bytes_t& bytes) {
+        const auto& besch = decode<crossing_besch_t, crossing_reader_t>(bytes);
+        return std::tuple(besch.get_waytype1(), besch.get_waytype2(), besch.get_topspeed1(), besch.get_topspeed2(),
+                          besch.get_anim_time_1(), besch.get_anim_time_2(), besch.get_sound());
+    };
+    const auto head = [](int number) { return version(number).u8({1, 2}).u16({50, 160}).u32({300, 400}); };
+    EXPECT_EQ(crossing(head(9).u8({17})), std::tuple(ROAD, TRACK, 50, 160, 300u, 400u, 17));
+    EXPECT_EQ(crossing(head(1).u8({-2, 6}).raw("no.wav")), std::tuple(ROAD, TRACK, 50, 160, 300u, 400u, -1));
+    EXPECT_EQ(crossing(bytes_t().u16({1, 2})), std::tuple(ROAD, TRACK, 0, 0, 0u, 0u, -1));
+    EXPECT_FATAL(crossing(head(1).u8({-2, 200}).raw("no.wav")), "'test.pak' is damaged");
+}
+
+TEST(Layouts, GroundObjects) {
+    const auto object = decode<groundobj_besch_t, groundobj_reader_t>;
+    const auto& duck = object(version(1).u16({6, 7}).u8({2, 9}).u16({10, 3}).u32({500}), 0);
+    EXPECT_EQ(std::tuple(duck.get_allowed_climates(), duck.get_distribution_weight(), duck.get_season_count(),
+                         duck.is_trees_on_top(), duck.get_speed(), duck.get_waytype(), duck.get_price()),
+              std::tuple(6u, 7, 2, true, 128, WATER, 500));
+    EXPECT_FATAL(object(bytes_t().u16({1}), 0), "version 0 not supported!");
 }
 
 TEST(Layouts, Vehicles) {

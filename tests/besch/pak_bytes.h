@@ -21,6 +21,7 @@ struct bytes_t : std::vector<uint8_t> {
         insert(end(), more.begin(), more.end());
         return *this;
     }
+    std::string as_text() const { return {begin(), end()}; }
 
 private:
     bytes_t& put(std::initializer_list<int> values, int width) {
@@ -54,6 +55,15 @@ inline bytes_t text(std::string_view characters) {
 
 inline bytes_t reference(std::string_view tag, std::string_view name, bool fatal = false) {
     return node("XREF", bytes_t().u32({static_cast<int>(make_tag(tag))}).u8({fatal}).raw(name).u8({0}));
+}
+
+/// A single pixel at the origin. Images of one colour share their number.
+inline bytes_t dot(int colour) {
+    return node("IMG", bytes_t().u16({0, 0}).u8({1, 1, 1}).u16({4}).u8({1}).u16({0, 1, colour, 0}));
+}
+
+inline bytes_t image_list(const std::vector<bytes_t>& entries, std::string_view tag = "IMG1") {
+    return node(tag, bytes_t().u16({static_cast<int>(entries.size())}), entries);
 }
 
 inline bytes_t pak_file(const std::vector<bytes_t>& objects, int file_version = 1001) {

@@ -13,10 +13,9 @@
 
 namespace {
 
-constexpr auto NO_WAYTYPE = static_cast<waytype_t>(255);
 /// Up to version 3 vehicles numbered their waytypes differently, and electric trains had one of their own.
-constexpr std::array OLD_WAYTYPES = {waytype_t::ROAD,  waytype_t::TRACK,    waytype_t::WATER, waytype_t::AIR,
-                                     waytype_t::TRACK, waytype_t::MONORAIL, NO_WAYTYPE,       waytype_t::TRAM};
+constexpr std::array OLD_WAYTYPES = {waytype_t::ROAD,  waytype_t::TRACK,    waytype_t::WATER,   waytype_t::AIR,
+                                     waytype_t::TRACK, waytype_t::MONORAIL, waytype_t::INVALID, waytype_t::TRAM};
 constexpr size_t OLD_ELECTRIC_TRACK = 4;
 constexpr int8_t OLD_STEAM_SOUND = 3;
 constexpr uint16_t OLD_DEFAULT_INTRO_DATE = 1900 * 16;
@@ -80,7 +79,7 @@ void vehicle_reader_t::convert_old_values(uint16_t version, vehikel_besch_t& bes
         if (old_waytype == OLD_ELECTRIC_TRACK) {
             besch.engine_type = engine_type_t::ELECTRIC;
         }
-        besch.waytype = old_waytype < OLD_WAYTYPES.size() ? OLD_WAYTYPES[old_waytype] : NO_WAYTYPE;
+        besch.waytype = old_waytype < OLD_WAYTYPES.size() ? OLD_WAYTYPES[old_waytype] : waytype_t::INVALID;
     }
     if (version < 5) {
         besch.intro_date = convert_old_date(besch.intro_date);

@@ -102,10 +102,6 @@ int compare_ignoring_case(std::string_view a, std::string_view b) {
     return to_lower(a).compare(to_lower(b));
 }
 
-bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
-    return to_lower(text).ends_with(to_lower(suffix));
-}
-
 int32_t leading_int(std::string_view text) {
     using limits = std::numeric_limits<int32_t>;
     const long long value = std::strtoll(std::string(text).c_str(), nullptr, 10);

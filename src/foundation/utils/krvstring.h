@@ -23,7 +23,6 @@ std::string single_line_text(std::string_view text);
 std::string to_lower(std::string_view text);
 /// Negative, 0 or positive; the bytes compare as unsigned.
 int compare_ignoring_case(std::string_view a, std::string_view b);
-bool ends_with_ignoring_case(std::string_view text, std::string_view suffix);
 
 /// The decimal number at the start of a text, after any white space; 0 without digits, saturated when too large.
 int32_t leading_int(std::string_view text);

@@ -187,7 +187,9 @@ void wegbauer_t::calc_river_route(koord3d start, koord3d end) {
 
 /// The pool keeps the size that the first search of the run gives it.
 wegbauer_t::search_storage_t& wegbauer_t::search_storage(uint32_t max_route_steps) {
-    static search_storage_t storage(max_route_steps);
+    // The setting may ask for more than any machine's memory holds.
+    constexpr uint32_t LARGEST_POOL = 1 << 24;
+    static search_storage_t storage(std::min(max_route_steps, LARGEST_POOL));
     return storage;
 }
 

@@ -24,10 +24,8 @@ namespace {
 /// The values of the setting `pay_for_total_distance`.
 enum payment_mode_t : uint8_t { PAY_DISTANCE_DRIVEN = 0, PAY_TOWARDS_NEXT_HALT = 1, PAY_TOWARDS_TARGET = 2 };
 
-/// Prices are paid in thousandths: in full at the bonus speed, and never less than this however slow.
-constexpr int64_t FULL_RATE = 1000;
-constexpr int64_t MINIMUM_RATE = 128;
-constexpr int64_t RATE_DIVISOR = 3 * FULL_RATE;
+/// Revenue rates count in these parts of a cent.
+constexpr int64_t RATE_DIVISOR = 3000;
 
 constexpr uint32_t KG_PER_TONNE = 1000;
 
@@ -189,14 +187,13 @@ money_t vehikel_t::calc_revenue(koord from, koord to) const {
     if (from == to || freight.empty()) {
         return 0;
     }
-    const int64_t bonus_speed = std::max(1, welt->get_speedbonus_speed(besch->get_waytype()));
-    const int64_t percent_faster = int64_t{speed_to_kmh(cnv->get_min_top_speed())} * 100 / bonus_speed - 100;
+    const int32_t bonus_speed = std::max(1, welt->get_speedbonus_speed(besch->get_waytype()));
+    const int32_t percent_faster = speed_to_kmh(cnv->get_min_top_speed()) * 100 / bonus_speed - 100;
 
     int64_t sum = 0;
     for (const ware_t& packet : freight) {
         if (const ware_besch_t* good = packet.get_besch()) {
-            const int64_t rate = std::max(MINIMUM_RATE, FULL_RATE + good->get_speedbonus() * percent_faster);
-            sum += int64_t{packet.menge} * good->get_price() * rate * paid_distance(packet, from, to);
+            sum += int64_t{packet.menge} * good->get_revenue_rate(percent_faster) * paid_distance(packet, from, to);
         }
     }
     return (sum + RATE_DIVISOR / 2) / RATE_DIVISOR;

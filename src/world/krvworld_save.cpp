@@ -64,6 +64,8 @@ void karte_t::write_game(loadsave_t& file, bool silent) {
     };
 
     einstellungen_t saved_settings = settings;
+    // The climate dialog may have changed the setting since, but the coasts lie where they are.
+    saved_settings.water_level = water_level;
     for (int slot = 0; slot < PLAYER_SLOTS; ++slot) {
         if (!players[slot]) {
             saved_settings.player_type[slot] = player_type_t::NONE;

@@ -24,6 +24,7 @@ enlarge_map_frame_t::enlarge_map_frame_t(karte_t* welt)
     : map_form_t("enlarge map", "enlarge_map.txt", {260, 146}), welt(welt), settings(welt->get_settings()) {
     settings.size_x = welt->get_width();
     settings.size_y = welt->get_height();
+    settings.water_level = welt->get_water_level();
     settings.heightfield_name.clear();
 
     memory_label.set_pos({MARGIN, 24});

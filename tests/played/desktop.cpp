@@ -1,6 +1,7 @@
 #include "played/desktop.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "foundation/utils/format.h"
 
@@ -65,8 +66,9 @@ void desktop_t::wait_for_picture(const std::string& what, const std::function<bo
 koord desktop_t::find(const pattern_t& pattern) {
     std::optional<koord> place;
     wait_for_picture('"' + pattern.get_name() + '"', [&](const picture_t& picture) {
-        place = pattern.find_in(picture);
-        return place.has_value();
+        // A single picture may be one of a frame that is half shown.
+        const std::optional<koord> before = std::exchange(place, pattern.find_in(picture));
+        return place && place == before;
     });
     return *place;
 }

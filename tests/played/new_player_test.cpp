@@ -33,7 +33,9 @@ koord middle_of_square_on_screen(koord3d pos) {
             }
         }
     }
-    return hits.at(hits.size() / 2);
+    const koord top = hits.at(0);
+    const koord middle(top.x, (top.y + hits.back().y) / 2);
+    return std::ranges::min(hits, {}, [&](koord hit) { return koord::manhattan_distance(hit, middle); });
 }
 
 class NewPlayer : public FlatWorld {

@@ -189,20 +189,21 @@ void convoi_t::start() {
         return;
     }
     vehikel_t& lead = *front();
-    lead.leave_map();
     home_depot = route.is_drivable() ? route.front() : lead.get_pos();
     KRV_ASSERT(welt->ground_at(home_depot));
-    lead.set_pos(home_depot);
+    for (const auto& vehicle : vehicles) {
+        // A vehicle without a position would make a saved game put the convoy back into the depot.
+        vehicle->leave_map();
+        vehicle->set_pos(home_depot);
+        vehicle->calc_total_weight();
+        vehicle->calc_bild();
+    }
     lead.appear_on_map();
 
     state = ROUTING_1;
     alte_richtung = RIBI_NONE;
     no_load = false;
     wait_lock = 0;
-    for (const auto& vehicle : vehicles) {
-        vehicle->calc_total_weight();
-        vehicle->calc_bild();
-    }
     set_erstes_letzes();
     lead.hide();
     calc_loading();

@@ -88,6 +88,26 @@ TEST_F(Railway, WaitingTrainWhoseTrackIsTakenAwayLooksForAnotherRoute) {
     EXPECT_EQ(holder(25), behind);
 }
 
+TEST_F(Railway, TrainThatLosesItsBlockInLoadingWaitsForIt) {
+    build_signal({25, ROW});
+    build_track({25, ROW + 3}, {40, ROW + 3});
+    build_track({40, ROW + 3}, {40, ROW});
+    start_train(depot, {{50, ROW}, {10, ROW}});
+    ASSERT_TRUE(run_until([&] { return welt->get_convoys()[0]->get_pos().x == 20; }, 60s));
+    start_train(build_depot({25, ROW + 3}, "Train Depot"), {{52, ROW}, {30, ROW + 3}});
+
+    // The first train rolls over its red signal's tile, and is the first to reserve when the game is loaded.
+    ASSERT_TRUE(run_until([&] { return welt->get_convoys()[0]->get_pos().x == 25; }, 60s));
+    ASSERT_EQ(holder(45), welt->get_convoys()[1]);
+    ASSERT_TRUE(save_and_reload());
+
+    const convoihandle_t loser = welt->get_convoys()[holder(45) == welt->get_convoys()[0] ? 1 : 0];
+    const koord3d pos = loser->get_pos();
+    run_for(10s);
+    EXPECT_EQ(loser->get_pos(), pos);
+    EXPECT_TRUE(run_until([&] { return loser->get_pos().x == 45; }, 300s));
+}
+
 TEST_F(Railway, PreSignalReservesTwoBlocks) {
     build_signal({15, ROW}, "Pre-Signal");
     build_signal({25, ROW});

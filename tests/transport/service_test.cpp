@@ -84,6 +84,7 @@ TEST_P(Service, GoesHomeAndSetsOutAgain) {
     depot_t* depot = welt->ground_at(home)->get_depot();
     ASSERT_THAT(depot->get_convois(), ::testing::ElementsAre(convoy()));
     ASSERT_TRUE(depot->start_convoi(convoy()));
+    ASSERT_TRUE(save_and_reload());
     EXPECT_TRUE(run_until_state(convoy(), convoi_state_t::LOADING));
 }
 

@@ -235,9 +235,12 @@ void waggon_t::restore_reservation() {
     }
     if (!route.is_drivable() || route.back() == get_pos()) {
         cnv->request_new_route();
-    } else {
-        cnv->set_next_reservation_index(find_block_end());
+        return;
     }
+    const uint16_t block_end = find_block_end();
+    // A train that waits in the middle of a block has not got it back, and must ask for it before it moves.
+    const bool has_lost_its_block = cnv->is_waiting_for_clearance() && block_end > route_index + 1;
+    cnv->set_next_reservation_index(has_lost_its_block ? route_index : block_end);
 }
 
 uint16_t waggon_t::find_block_end() const {

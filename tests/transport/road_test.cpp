@@ -44,6 +44,49 @@ TEST_F(Road, FastCoachOvertakesOnAClearRoad) {
     EXPECT_TRUE(coach_overtakes_bus());
 }
 
+TEST_F(Road, OvertakingMovesBothPartiesAsideForAWhile) {
+    const convoihandle_t bus = start_bus(depot, {{58, ROW}, {8, ROW}});
+    run_for(15s);
+    const convoihandle_t coach = start_convoy(depot, {"Coach"}, {{58, ROW}, {8, ROW}});
+    const auto lane_offset = [](convoihandle_t cnv) {
+        int x = 0;
+        int y = 0;
+        cnv->front()->vehikel_basis_t::pixel_offset(x, y);
+        x = -x;
+        y = -y;
+        cnv->front()->pixel_offset(x, y);
+        return koord(x, y);
+    };
+
+    ASSERT_TRUE(run_until([&] { return coach->is_overtaking(); }, 60s));
+    EXPECT_EQ(lane_offset(coach), koord(12, -6));
+    EXPECT_EQ(lane_offset(bus), koord(-2, 1));
+    ASSERT_TRUE(run_until([&] { return !coach->is_overtaking(); }, 60s));
+    EXPECT_GT(coach->get_pos().x, bus->get_pos().x);
+    EXPECT_EQ(lane_offset(coach), koord(0, 0));
+    EXPECT_EQ(lane_offset(bus), koord(0, 0));
+}
+
+TEST_F(Road, NobodyOvertakesTowardsOncomingTraffic) {
+    // Buses that wait for ever in the other lane.
+    for (int x = 12; x < 56; x += 4) {
+        build_stop({x, ROW});
+        start_bus(depot, {{58, ROW}, {x, ROW}})->get_schedule()->get_entry(1).minimum_load = 100;
+        run_for(10s);
+    }
+    run_for(300s);
+    EXPECT_FALSE(coach_overtakes_bus());
+}
+
+TEST_F(Road, FastCityCarOvertakesASlowBus) {
+    const convoihandle_t bus = start_bus(depot, {{58, ROW}, {8, ROW}});
+    ASSERT_TRUE(run_until([&] { return bus->get_pos().x == 12; }, 60s));
+    for (int i = 0; i < 6; ++i) {
+        stadtauto_t::create_on(welt, *welt->top_ground_at(5, ROW));
+    }
+    EXPECT_TRUE(run_until([&] { return bus->is_overtaken(); }, 60s));
+}
+
 TEST_F(Road, NobodyOvertakesAmongJunctions) {
     for (int x = 8; x < 56; x += 3) {
         build_road({x, ROW}, {x, ROW + 1});

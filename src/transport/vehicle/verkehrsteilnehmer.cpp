@@ -42,6 +42,7 @@ verkehrsteilnehmer_t::verkehrsteilnehmer_t(karte_t* welt, koord3d pos)
         next_pos = surface ? surface->get_pos() : pos;
     }
     calc_dx_dy();
+    set_entry_offsets();
 }
 
 verkehrsteilnehmer_t::~verkehrsteilnehmer_t() {

@@ -128,9 +128,8 @@ linehandle_t depot_t::create_line() {
 
 // ---- Vehicles in stock
 
-std::vector<const vehikel_besch_t*> depot_t::get_vehicle_type() const {
-    const auto descriptions = vehikelbauer_t::get_info(get_waytype());
-    return {descriptions.begin(), descriptions.end()};
+std::span<const vehikel_besch_t* const> depot_t::get_vehicle_type() const {
+    return vehikelbauer_t::get_info(get_waytype());
 }
 
 vehikel_t* depot_t::buy_vehicle(const vehikel_besch_t* besch) {

@@ -58,7 +58,7 @@ public:
 
     std::span<const std::unique_ptr<vehikel_t>> get_vehicles() const { return vehicles; }
     /// The descriptions that this depot can build.
-    std::vector<const vehikel_besch_t*> get_vehicle_type() const;
+    std::span<const vehikel_besch_t* const> get_vehicle_type() const;
     vehikel_t* buy_vehicle(const vehikel_besch_t* besch);
     void sell_vehicle(vehikel_t* vehicle);
     vehikel_t* find_oldest_vehicle(const vehikel_besch_t* besch) const;

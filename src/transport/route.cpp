@@ -271,10 +271,6 @@ bool route_t::extend_straight_to(karte_t* welt, koord3d target) {
     return true;
 }
 
-void route_t::copy_from(const route_t& other) {
-    positions = other.positions;
-}
-
 void route_t::append_route(const route_t& other) {
     while (!empty() && !other.empty() && back() == other.front()) {
         positions.truncate(get_count() - 1);

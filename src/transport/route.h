@@ -28,7 +28,6 @@ public:
     /// Appends a staircase over the surface from the last position to the target's square.
     bool extend_straight_to(karte_t* welt, koord3d target);
 
-    void copy_from(const route_t& other);
     /// Appends `other`, merging the position at which the two meet.
     void append_route(const route_t& other);
     void truncate_after(uint32_t index);
@@ -40,7 +39,6 @@ public:
     bool empty() const { return get_count() == 0; }
     /// True when there is somewhere to drive to: at least two positions.
     bool is_drivable() const { return get_count() >= 2; }
-    koord3d position_bei(uint32_t index) const { return positions[index]; }
     koord3d operator[](uint32_t index) const { return positions[index]; }
     koord3d front() const { return positions[0]; }
     koord3d back() const { return positions[get_count() - 1]; }

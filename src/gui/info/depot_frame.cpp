@@ -1,6 +1,6 @@
 #include "gui/info/depot_frame.h"
 
-#include "besch/vehikelbauer.h"
+#include "besch/vehikel_besch.h"
 #include "display/krvgraph16.h"
 #include "economy/player/spieler.h"
 #include "foundation/dataobj/translator.h"
@@ -120,7 +120,7 @@ void depot_frame_t::add_command_buttons() {
 void depot_frame_t::add_vehicle_tabs() {
     // The tabs stay the same whatever the date and the filters leave in them.
     std::array<bool, DEPOT_TAB_COUNT> is_used{};
-    for (const vehikel_besch_t* besch : vehikelbauer_t::get_info(depot->get_waytype())) {
+    for (const vehikel_besch_t* besch : depot->get_vehicle_type()) {
         is_used[category_of(*besch)] |= is_on_offer(*besch, true, 0);
     }
     is_used[DEPOT_TAB_ENGINES] |= is_used[DEPOT_TAB_WAGONS];

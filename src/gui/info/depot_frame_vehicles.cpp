@@ -2,7 +2,7 @@
 
 #include "gui/info/depot_frame.h"
 
-#include "besch/vehikelbauer.h"
+#include "besch/vehikel_besch.h"
 #include "besch/warenbauer.h"
 #include "gui/windows.h"
 #include "map/boden/grund.h"
@@ -136,7 +136,7 @@ void depot_frame_t::rebuild_vehicle_lists() {
         }
         return;
     }
-    for (const vehikel_besch_t* besch : vehikelbauer_t::get_info(depot->get_waytype())) {
+    for (const vehikel_besch_t* besch : depot->get_vehicle_type()) {
         if (is_on_offer(*besch, show_obsolete, welt->get_timeline_month()) && (show_all || matches_action(*besch))) {
             list_vehicle_type(*besch);
         }

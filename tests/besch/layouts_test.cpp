@@ -33,6 +33,7 @@ TEST(Layouts, Ways) {
     EXPECT_EQ(way(head(4).u16({5, 6}).u8({2, 5, 0, 1})), std::tuple(250, 5, MONORAIL, system_type_t::NORMAL));
     EXPECT_FATAL(way(head(5)), "Invalid version 5");
     EXPECT_FATAL(way(head(4).u16({5, 6})), "'test.pak' is damaged");
+    EXPECT_FATAL(way(version(4).u32({100, INT32_MIN})), "out of range");
 }
 
 TEST(Layouts, Bridges) {

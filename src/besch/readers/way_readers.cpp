@@ -30,6 +30,16 @@ constexpr uint8_t DEFAULT_PILLAR_HEIGHT = 7;
 constexpr int32_t DEFAULT_SIGN_PRICE = 50000;
 constexpr auto OLD_MONORAIL_SYSTEM = static_cast<system_type_t>(5);
 
+/// The builders negate these amounts and subtract them from each other, in 32 bits.
+int32_t read_money(node_data_t& data) {
+    constexpr int32_t LIMIT = 1 << 30;
+    const int32_t cents = data.i32();
+    if (cents <= -LIMIT || cents >= LIMIT) {
+        data.fail("a price or maintenance cost is out of range");
+    }
+    return cents;
+}
+
 } // namespace
 
 obj_besch_t* way_reader_t::read_node(node_data_t& data, const node_info_t& info) {
@@ -47,8 +57,8 @@ obj_besch_t* way_reader_t::read_node(node_data_t& data, const node_info_t& info)
     if (version < 1 || version > 4) {
         dbg->fatal("way_reader_t::read_node()", "Invalid version %d", version);
     }
-    besch->price = data.i32();
-    besch->maintenance = data.i32();
+    besch->price = read_money(data);
+    besch->maintenance = read_money(data);
     besch->topspeed = data.i32();
     besch->max_weight = data.u32();
     if (version == 1) {
@@ -92,16 +102,16 @@ obj_besch_t* bridge_reader_t::read_node(node_data_t& data, const node_info_t&) {
         data.seek(0);
         besch->waytype = static_cast<waytype_t>(data.low_byte());
         data.skip(2);
-        besch->price = data.i32();
+        besch->price = read_money(data);
         besch->topspeed = NO_LIMIT;
     } else if (version == 1) {
         besch->waytype = static_cast<waytype_t>(data.low_byte());
         besch->topspeed = data.u16();
-        besch->price = data.i32();
+        besch->price = read_money(data);
     } else {
         besch->topspeed = data.u16();
-        besch->price = data.i32();
-        besch->maintenance = data.i32();
+        besch->price = read_money(data);
+        besch->maintenance = read_money(data);
         besch->waytype = read_waytype(data);
         besch->pillars_every = version >= 3 ? data.u8() : 0;
         besch->max_length = version >= 4 ? data.u8() : 0;
@@ -140,8 +150,8 @@ obj_besch_t* tunnel_reader_t::read_node(node_data_t& data, const node_info_t& in
         dbg->fatal("tunnel_reader_t::read_node()", "illegal version %d", version);
     }
     besch->topspeed = data.i32();
-    besch->price = data.i32();
-    besch->maintenance = data.i32();
+    besch->price = read_money(data);
+    besch->maintenance = read_money(data);
     besch->waytype = read_waytype(data);
     besch->intro_date = data.u16();
     besch->retire_date = data.u16();
@@ -166,8 +176,8 @@ obj_besch_t* way_obj_reader_t::read_node(node_data_t& data, const node_info_t&) 
         dbg->fatal("way_obj_reader_t::read_node()", "Invalid version %d", version);
     }
     auto* const besch = create<way_obj_besch_t>();
-    besch->price = data.i32();
-    besch->maintenance = data.i32();
+    besch->price = read_money(data);
+    besch->maintenance = read_money(data);
     besch->topspeed = data.i32();
     besch->intro_date = data.u16();
     besch->retire_date = data.u16();
@@ -217,7 +227,7 @@ obj_besch_t* roadsign_reader_t::read_node(node_data_t& data, const node_info_t&)
     }
     auto* const besch = create<roadsign_besch_t>();
     besch->min_speed = static_cast<uint16_t>(kmh_to_speed(data.u16()));
-    besch->price = version >= 2 ? data.i32() : DEFAULT_SIGN_PRICE;
+    besch->price = version >= 2 ? read_money(data) : DEFAULT_SIGN_PRICE;
     besch->flags = data.u8();
     besch->waytype = waytype_t::ROAD;
     if (version >= 3) {

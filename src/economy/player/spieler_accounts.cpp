@@ -8,7 +8,7 @@
 #include "foundation/utils/krvstring.h"
 #include "foundation/utils/log.h"
 #include "gui/windows.h"
-#include "map/krvdings.h"
+#include "map/view_point.h"
 #include "transport/krvconvoi.h"
 #include "transport/krvlinemgmt.h"
 #include "world/krvworld.h"
@@ -61,7 +61,12 @@ void spieler_t::charge_construction(spieler_t* owner, money_t amount, koord pos)
 }
 
 int32_t spieler_t::change_maintenance(spieler_t* owner, int32_t delta) {
-    return owner != nullptr ? owner->monthly_maintenance += delta : 0;
+    if (owner == nullptr) {
+        return 0;
+    }
+    // An absurd sum wraps around, so that it is right again once the dear things are removed.
+    owner->monthly_maintenance = static_cast<int32_t>(int64_t{owner->monthly_maintenance} + delta);
+    return owner->monthly_maintenance;
 }
 
 void spieler_t::derive_row(account_t& account, size_t row) {
@@ -191,14 +196,10 @@ void spieler_t::fade_money_texts() {
 void spieler_t::draw_money_texts() {
     std::erase_if(money_texts, [](const money_text_t& text) { return text.fade < LAST_FADE; });
 
-    const int raster = display_get_raster_width();
     for (const money_text_t& text : money_texts) {
-        const koord from_origin = text.pos - welt->get_view_position() - welt->get_view_centre_offset();
-        const int row = from_origin.x + from_origin.y + display_get_width() / raster % 2;
-        const int lift = scale_to_raster(welt->get_grid_height(text.pos) * ding_t::HEIGHT_STEP_OFFSET, raster);
-        const int x = (from_origin.x - from_origin.y) * (raster / 2) + welt->get_view_x_offset();
-        const int y = row * (raster / 4) - lift + text.fade / FADE_PER_PIXEL + welt->get_view_y_offset();
-
+        const koord3d corner(text.pos, welt->get_grid_height(text.pos));
+        auto [x, y] = main_view_point(*welt, corner, display_get_raster_width());
+        y += text.fade / FADE_PER_PIXEL;
         display_text_clip(x + 1, y + 1, text.text, COLOR_BLACK);
         display_text_clip(x, y, text.text, static_cast<color_t>(color_1 + MONEY_TEXT_SHADE));
     }

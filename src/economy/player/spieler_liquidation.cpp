@@ -94,7 +94,7 @@ void spieler_t::remove_object(grund_t* gr, ding_t* object) {
             waytype != waytype_t::WATER) {
             gr->remove_way(waytype);
         } else {
-            monthly_maintenance -= way->get_besch()->get_maintenance();
+            change_maintenance(this, -way->get_besch()->get_maintenance());
             way->set_owner(nullptr);
         }
     } else {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 
 #include "foundation/utils/format.h"
 #include "foundation/utils/freelist.h"
@@ -63,6 +64,17 @@ void limit_case() {
     alarm(CASE_WALL_SECONDS);
 }
 
+/// The first line of a fatal message says who raised it.
+[[noreturn]] void end_with_fatal_source(const char* text) {
+    std::printf("\n%.*s", static_cast<int>(std::strcspn(text, "\n")), text);
+    std::fflush(stdout);
+    _exit(EXIT_FATAL_ERROR);
+}
+
+std::string last_line(const std::string& output) {
+    return output.substr(output.rfind('\n') + 1);
+}
+
 /// Leaves its findings in the files "failures" and "tally".
 void run_cases(const scratch_folder_t& folder, int case_count, const std::function<void(damage_t&)>& run_case) {
     const char* only_case = std::getenv("KERVALINE_CASE");
@@ -70,8 +82,7 @@ void run_cases(const scratch_folder_t& folder, int case_count, const std::functi
     const int end = only_case != nullptr ? first + 1 : case_count;
 
     std::ofstream failures(folder.path("failures"));
-    int returned = 0;
-    int fatal = 0;
+    std::map<std::string, int> count_of_outcome;
     int failed = 0;
     for (int number = first; number < end && failed < MOST_REPORTED_FAILURES; ++number) {
         const int status = run_in_child(folder.path("case"), [&] {
@@ -80,15 +91,18 @@ void run_cases(const scratch_folder_t& folder, int case_count, const std::functi
             run_case(damage);
         });
         if (exited_with(status, EXIT_SUCCESS)) {
-            ++returned;
+            ++count_of_outcome["returned"];
         } else if (exited_with(status, EXIT_FATAL_ERROR)) {
-            ++fatal;
+            ++count_of_outcome[last_line(folder.read("case"))];
         } else {
             ++failed;
             failures << "Case " << number << ": " << describe_end(status, folder.read("case")) << std::flush;
         }
     }
-    folder.write("tally", format_text("%d cases returned, %d ended in a fatal message", returned, fatal));
+    std::ofstream tally(folder.path("tally"));
+    for (const auto& [outcome, count] : count_of_outcome) {
+        tally << format_text("%6d %s\n", count, outcome);
+    }
 }
 
 } // namespace
@@ -105,14 +119,14 @@ bool is_long_round() {
         // The children never tidy up, so their temporary files go where this process removes them.
         setenv("TMPDIR", folder.path().c_str(), true);
         std::set_new_handler(krv_new_handler);
-        log_t::set_fatal_display([](const char*) { _exit(EXIT_FATAL_ERROR); });
+        log_t::set_fatal_display(end_with_fatal_source);
         prepare();
         run_cases(folder, case_count, run_case);
     });
     if (!exited_with(status, EXIT_SUCCESS)) {
         return ::testing::AssertionFailure() << "Preparing the round: " << describe_end(status, folder.read("round"));
     }
-    std::puts(folder.read("tally").c_str());
+    std::fputs(folder.read("tally").c_str(), stdout);
     const std::string failures = folder.read("failures");
     return failures.empty() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << '\n' << failures;
 }

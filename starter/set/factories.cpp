@@ -23,19 +23,19 @@ struct good_t {
 // clang-format off
 constexpr good_t GOODS[] = {
     // name        unit      category     fare  bonus kg    colour
-    {"Passagiere", "",       OWN_KIND,    0.75, 8,    80,   212},
-    {"Post",       "bags",   OWN_KIND,    0.80, 8,    40,   171},
+    {"Passagiere", "",       OWN_KIND,    0.55, 8,    80,   212},
+    {"Post",       "bags",   OWN_KIND,    0.65, 8,    40,   171},
     {"None",       "",       OWN_KIND,    0,    0,    0,    212},
-    {"Food",       "crates", PIECE_GOODS, 0.40, 6,    600,  156},
-    {"Machinery",  "crates", PIECE_GOODS, 0.46, 4,    800,  100},
-    {"Coal",       "t",      BULK,        0.30, 1,    1000, 209},
-    {"Iron Ore",   "t",      BULK,        0.30, 1,    1000, 35},
-    {"Grain",      "t",      BULK,        0.33, 2,    1000, 29},
-    {"Oil",        "m3",     LIQUID,      0.34, 2,    900,  105},
-    {"Fuel",       "m3",     LIQUID,      0.39, 3,    800,  61},
-    {"Logs",       "t",      LONG_GOODS,  0.32, 1,    1000, 66},
-    {"Planks",     "t",      LONG_GOODS,  0.36, 2,    1000, 94},
-    {"Steel",      "t",      LONG_GOODS,  0.40, 2,    1000, 5},
+    {"Food",       "crates", PIECE_GOODS, 0.55, 6,    600,  156},
+    {"Machinery",  "crates", PIECE_GOODS, 0.64, 4,    800,  100},
+    {"Coal",       "t",      BULK,        0.40, 1,    1000, 209},
+    {"Iron Ore",   "t",      BULK,        0.40, 1,    1000, 35},
+    {"Grain",      "t",      BULK,        0.44, 2,    1000, 29},
+    {"Oil",        "m3",     LIQUID,      0.45, 2,    900,  105},
+    {"Fuel",       "m3",     LIQUID,      0.54, 3,    800,  61},
+    {"Logs",       "t",      LONG_GOODS,  0.42, 1,    1000, 66},
+    {"Planks",     "t",      LONG_GOODS,  0.50, 2,    1000, 94},
+    {"Steel",      "t",      LONG_GOODS,  0.55, 2,    1000, 5},
 };
 // clang-format on
 
@@ -70,22 +70,22 @@ using enum site_t;
 // clang-format off
 const factory_t FACTORIES[] = {
     // name              site   size production, workers, colour
-    {"Coal Mine",        LAND,  2, 200, 16, 209, {},                                {{"Coal", 600}},      coal_mine},
-    {"Coal Power Plant", LAND,  2, 170, 14, 171, {{"Coal", 1500}},                  {},                   coal_power_plant, POWER_PLANT_STACK},
-    {"Iron Ore Mine",    LAND,  2, 170, 14, 35,  {},                                {{"Iron Ore", 600}},  ore_mine},
-    {"Steel Mill",       LAND,  2, 130, 28, 5,   {{"Iron Ore", 1200}, {"Coal", 900, 60}}, {{"Steel", 500}}, steel_mill, STEEL_MILL_STACK},
-    {"Machine Works",    LAND,  2, 100, 26, 100, {{"Steel", 800}},                  {{"Machinery", 400}}, machine_works, WORKS_STACK},
-    {"Department Store", TOWN,  1, 70,  20, 77,  {{"Machinery", 500}},              {},                   department_store},
-    {"Logging Camp",     LAND,  2, 130, 6,  42,  {},                                {{"Logs", 500}},      logging_camp},
-    {"Sawmill",          LAND,  2, 100, 12, 94,  {{"Logs", 800}},                   {{"Planks", 400}},    sawmill, WORKS_STACK},
-    {"Builders' Yard",   TOWN,  1, 75,  8,  156, {{"Planks", 500}},                 {},                   builders_yard},
-    {"Grain Farm",       LAND,  2, 50,  5,  29,  {},                                {{"Grain", 500}},     grain_farm, {}, {}, true},
-    {"Food Factory",     LAND,  2, 95,  18, 158, {{"Grain", 800}},                  {{"Food", 400}},      food_factory, WORKS_STACK},
-    {"Market Hall",      TOWN,  1, 70,  16, 53,  {{"Food", 500}},                   {},                   market_hall},
-    {"Oil Well",         LAND,  2, 130, 6,  105, {},                                {{"Oil", 500}},       oil_well},
-    {"Oil Rig",       OFFSHORE, 2, 260, 12, 106, {},                                {{"Oil", 1200}},      oil_rig, {}, {1955}},
-    {"Refinery",         LAND,  2, 110, 20, 61,  {{"Oil", 1500}},                   {{"Fuel", 500}},      refinery, REFINERY_FLARE},
-    {"Filling Station",  TOWN,  1, 60,  4,  133, {{"Fuel", 400}},                   {},                   filling_station},
+    {"Coal Mine",        LAND,  2, 300, 16, 209, {},                                {{"Coal", 600}},      coal_mine},
+    {"Coal Power Plant", LAND,  2, 255, 14, 171, {{"Coal", 1500}},                  {},                   coal_power_plant, POWER_PLANT_STACK},
+    {"Iron Ore Mine",    LAND,  2, 255, 14, 35,  {},                                {{"Iron Ore", 600}},  ore_mine},
+    {"Steel Mill",       LAND,  2, 195, 28, 5,   {{"Iron Ore", 1200}, {"Coal", 900, 60}}, {{"Steel", 500}}, steel_mill, STEEL_MILL_STACK},
+    {"Machine Works",    LAND,  2, 150, 26, 100, {{"Steel", 800}},                  {{"Machinery", 400}}, machine_works, WORKS_STACK},
+    {"Department Store", TOWN,  1, 105, 20, 77,  {{"Machinery", 500}},              {},                   department_store},
+    {"Logging Camp",     LAND,  2, 195, 6,  42,  {},                                {{"Logs", 500}},      logging_camp},
+    {"Sawmill",          LAND,  2, 150, 12, 94,  {{"Logs", 800}},                   {{"Planks", 400}},    sawmill, WORKS_STACK},
+    {"Builders' Yard",   TOWN,  1, 110, 8,  156, {{"Planks", 500}},                 {},                   builders_yard},
+    {"Grain Farm",       LAND,  2, 75,  5,  29,  {},                                {{"Grain", 500}},     grain_farm, {}, {}, true},
+    {"Food Factory",     LAND,  2, 140, 18, 158, {{"Grain", 800}},                  {{"Food", 400}},      food_factory, WORKS_STACK},
+    {"Market Hall",      TOWN,  1, 105, 16, 53,  {{"Food", 500}},                   {},                   market_hall},
+    {"Oil Well",         LAND,  2, 195, 6,  105, {},                                {{"Oil", 500}},       oil_well},
+    {"Oil Rig",       OFFSHORE, 2, 390, 12, 106, {},                                {{"Oil", 1200}},      oil_rig, {}, {1955}},
+    {"Refinery",         LAND,  2, 165, 20, 61,  {{"Oil", 1500}},                   {{"Fuel", 500}},      refinery, REFINERY_FLARE},
+    {"Filling Station",  TOWN,  1, 90,  4,  133, {{"Fuel", 400}},                   {},                   filling_station},
 };
 // clang-format on
 

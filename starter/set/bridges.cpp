@@ -178,13 +178,14 @@ model_t portal(const crossing_work_t& tunnel) {
         }
         return from_axis < 1 ? NO_SURFACE : surface_t{0xDCD4C4};
     };
-    const paint_t turf = speckled(0x648C44, 0.08F);
+    // Bare rock suits every climate; turf would match the ground of only one.
+    const paint_t rubble = speckled(0x8C8474, 0.2F, 1.6F);
     model_t model = tunnel.way(straight_shape());
     model.wall({-edge, PORTAL_FACE, 0}, {edge, PORTAL_FACE, 0}, PORTAL_HEIGHT, headwall);
     model.box({-edge - 0.4F, PORTAL_FACE - 2.5F, PORTAL_HEIGHT - 1},
               {edge + 0.4F, PORTAL_FACE + 0.4F, PORTAL_HEIGHT + 0.6F}, stone, 0xD0C8B8);
     model.wall({-bore, 3, 0}, {bore, 3, 0}, 13, surface_t{0x101014, finish_t::UNLIT});
-    model.floor({-edge, -13, PORTAL_HEIGHT - 0.5F}, {edge, PORTAL_FACE - 2}, turf);
+    model.floor({-edge, -13, PORTAL_HEIGHT - 0.5F}, {edge, PORTAL_FACE - 2}, rubble);
 
     model_t side;
     side.wall({bore, 3, 0}, {bore, PORTAL_FACE, 0}, 13, surface_t{0x28282C, finish_t::UNLIT});
@@ -193,7 +194,7 @@ model_t portal(const crossing_work_t& tunnel) {
     side.face({{edge, -13, PORTAL_HEIGHT - 0.5F},
                {edge, PORTAL_FACE - 2, PORTAL_HEIGHT - 0.5F},
                {std::min(edge + 7, HALF_TILE), PORTAL_FACE - 2, 3.5F}},
-              turf);
+              rubble);
     side.face({{edge, PORTAL_FACE - 2, PORTAL_HEIGHT - 0.5F},
                {std::min(edge + 7, HALF_TILE), PORTAL_FACE - 2, 3.5F},
                {edge, PORTAL_FACE - 2, 3.5F}},

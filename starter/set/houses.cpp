@@ -1,6 +1,7 @@
 // Town houses. Each design is built in several variants, which differ in their materials and details.
 #include "set/architecture.h"
 #include "set/building.h"
+#include "set/vehicle_models.h"
 
 namespace {
 
@@ -128,6 +129,81 @@ model_t tower_block(int variant) {
                            accent_of(variant + 1));
 }
 
+/// Wide eaves on a boarded upper floor, for the cold heights.
+model_t chalet(int variant) {
+    const paint_t timber = facade(boards(variant % 2 ? 0x8C4830 : 0x987048), {entrance_t::NONE});
+    const float eaves = STOREY * float(2 + variant % 3 / 2);
+    model_t model = plot(yard(0x8C9070)).box({-9, -9, 0}, {7, 6, STOREY}, facade(stone(0xB8B4A8)));
+    model.add(gable_fronted({-10, -10, STOREY}, {8, 7, eaves}, 6, timber, slate()));
+    model.box({-10, 7, STOREY}, {8, 9.5F, STOREY + 2}, ribbed(0x684830)).add(chimney({-5, -4, eaves + 7}));
+    return model.add(log_pile({11, 10, 0}, 3));
+}
+
+/// Flat roofs and small windows around a yard, for the hot lowlands.
+model_t courtyard_house(int variant) {
+    const paint_t wall = plaster(variant % 2 ? 0xF4F0E4 : 0xE0BC88);
+    model_t model = plot(yard(0xCCB888));
+    model.add(flat_roofed({-13, -12, 0}, {-2, 9, 7}, facade(wall, {entrance_t::DOOR, 6, 2, 2}), 0xE8DCC4));
+    model.add(flat_roofed({-2, -12, 0}, {12, -2, 7 + STOREY * float(variant % 3)},
+                          facade(wall, {entrance_t::NONE, 5, 2, 2}), 0xE8DCC4));
+    model.box({-2, 12, 0}, {13, 13, 3}, wall).box({12, -2, 0}, {13, 12, 3}, wall);
+    return model.add(awning(0, 9, -2, accent_of(variant))).add(garden_tree({6, 7, 0}, 8));
+}
+
+model_t parked_car(vec3_t at, int look) {
+    constexpr rgb_t COLOURS[] = {0xC83830, 0xE0E0E4, 0x3060B0, 0x404448, 0xE0B830};
+    return motor_car(1, COLOURS[size_t(look) % std::size(COLOURS)]).scaled(0.8F).moved(at);
+}
+
+constexpr glazing_t PICTURE_WINDOWS{entrance_t::DOOR, 6, 4, 3};
+
+model_t bungalow(int variant) {
+    const paint_t wall = variant % 2 ? plaster(0xF4F0E8) : brick(0xD0A878);
+    model_t model = plot(lawn()).floor({6, -2}, {13, HALF_TILE}, paving()).add(hedge({-14, 14, 0}, {3, 14, 0}));
+    model.add(hipped({-13, -8, 0}, {5, 6, 6}, 3.5F, facade(wall, PICTURE_WINDOWS), roof_of(variant * 2 + 1)));
+    model.box({5, -8, 0}, {14, 0, 5}, wall, 0x787C84).wall({6.5F, 0.1F, 0}, {12.5F, 0.1F, 0}, 4, accent_of(variant));
+    return model.add(parked_car({9.5F, 7, 0}, variant)).add(garden_tree({-9, -12, 0}, 8));
+}
+
+/// Cubes side by side, each with a storey in colour.
+model_t town_houses(int variant) {
+    model_t model = plot(lawn()).floor({-HALF_TILE, 9}, {HALF_TILE, HALF_TILE}, paving());
+    const float top = STOREY * float(2 + variant % 4 / 2) + 1;
+    for (int i = 0; i < 3; ++i) {
+        const float west = -14 + 9.5F * float(i);
+        const float front = i == 1 ? 6 : 9;
+        const paint_t wall = banded(plaster(0xF0F0EC), plaster(mix(accent_of(variant + i), 0xE8E4DC, 0.5F)), 6.5F);
+        model.add(flat_roofed({west, -6, 0}, {west + 9, front, top}, facade(wall, PICTURE_WINDOWS), 0xE8E8E4));
+    }
+    return model.add(garden_tree({-7, -12, 0}, 9)).add(garden_tree({9, -12, 0}, 7));
+}
+
+model_t modern_flats(int variant) {
+    return balconied_block({-13, -7, 0}, {13, 7, 19 + STOREY * float(variant % 4 / 2)},
+                           variant % 2 ? concrete() : plaster(0xF4F0E8), accent_of(variant));
+}
+
+model_t supermarket(int variant) {
+    const paint_t bays = [](const spot_t& spot) {
+        return surface_t{spot.at.y > 6 && wrap(spot.at.x, 6) < 0.7F ? 0xE0E0D8 : 0x74767C};
+    };
+    model_t model = plot(bays);
+    model.add(
+        flat_roofed({-14, -14, 0}, {14, 2, 8}, facade(plaster(0xE8E8E4), {entrance_t::SHOP, 99}), accent_of(variant)));
+    model.rod({14, 13, 0}, {14, 13, 11}, 0xD0D0D0).box({12, 12.5F, 10}, {HALF_TILE, 13.5F, 14}, accent_of(variant));
+    return model.add(parked_car({-9, 10, 0}, variant))
+        .add(parked_car({variant % 2 ? 3.0F : -3.0F, 10, 0}, variant + 1));
+}
+
+model_t business_centre(int variant) {
+    const paint_t ribbons =
+        facade(variant % 2 ? concrete() : plaster(0xF0F0F0), {entrance_t::SHOP, 3, 2.6F, 3, STOREY, LAMP_GLASS});
+    const float top = 19 + STOREY * float(variant % 4 / 2);
+    model_t model = plot(paving()).add(flat_roofed({-13, -12, 0}, {9, 8, top}, ribbons));
+    model.box({9, -7, 0}, {14, 2, top + 4}, plaster(mix(accent_of(variant), 0xC8C8C8, 0.4F)), 0x909498);
+    return model.add(garden_tree({-9, 12.5F, 0}, 7)).add(garden_tree({9, 12.5F, 0}, 7));
+}
+
 model_t corner_shop(int variant) {
     model_t model = plot(paving()).floor({-15, -15}, {15, -7}, lawn());
     model.add(gable_fronted({-11, -6, 0}, {4, 10, 12}, 6, facade(wall_of(variant + 4), {entrance_t::SHOP}),
@@ -252,6 +328,15 @@ model_t assembly_hall(int variant) {
     return model.add(tank({10, 10, 0}, 3, 14, 0xD0D4D8));
 }
 
+model_t trading_unit(int variant) {
+    const paint_t cladding = sheet_metal(mix(accent_of(variant + 1), 0xC8CCD0, 0.7F));
+    model_t model = plot(yard(0x989898));
+    model.add(
+        gable_fronted({-13, -13, 0}, {7, 6, 9}, 2, facade(cladding, {entrance_t::GATE, 99}), sheet_metal(0xC8CCD0)));
+    model.box({9, -12, 0}, {14, 0, 5}, sheet_metal(accent_of(variant)));
+    return model.add(parked_car({11, 9, 0}, variant)).add(crates({-10, 11, 0}));
+}
+
 struct design_t {
     const char* name;
     building_type_t type;
@@ -260,6 +345,7 @@ struct design_t {
     int variants;
     model_t (*model)(int variant);
     era_t era = {};
+    int climates = ALL_LAND;
 };
 
 using enum building_type_t;
@@ -270,6 +356,11 @@ const design_t DESIGNS[] = {
     // name               type         levels  variants
     {"Cottage",           RESIDENTIAL, 0,  0,  6, cottage},
     {"Family House",      RESIDENTIAL, 1,  2,  7, family_house},
+    {"Chalet",            RESIDENTIAL, 0,  2,  12, chalet, {}, TUNDRA | ROCKY | ARCTIC},
+    {"Courtyard House",   RESIDENTIAL, 0,  2,  12, courtyard_house, {}, DESERT | TROPIC},
+    {"Bungalow",          RESIDENTIAL, 0,  1,  8, bungalow, {1955}},
+    {"Town Houses",       RESIDENTIAL, 3,  6,  8, town_houses, {1970}},
+    {"Flats",             RESIDENTIAL, 7,  10, 8, modern_flats, {1955}},
     {"Villa",             RESIDENTIAL, 2,  3,  6, villa},
     {"Terrace",           RESIDENTIAL, 3,  6,  8, terrace},
     {"Tenement",          RESIDENTIAL, 7,  10, 8, tenement},
@@ -279,6 +370,8 @@ const design_t DESIGNS[] = {
     {"Corner Shop",       COMMERCIAL,  0,  1,  6, corner_shop},
     {"Inn",               COMMERCIAL,  1,  2,  4, inn},
     {"High Street Shops", COMMERCIAL,  2,  5,  8, high_street_shops},
+    {"Supermarket",       COMMERCIAL,  2,  5,  4, supermarket, {1965}},
+    {"Business Centre",   COMMERCIAL,  6,  9,  4, business_centre, {1960}},
     {"Bank",              COMMERCIAL,  6,  7,  2, bank},
     {"Hotel",             COMMERCIAL,  6,  9,  4, hotel},
     {"Office Block",      COMMERCIAL,  10, 13, 4, office_block},
@@ -288,6 +381,7 @@ const design_t DESIGNS[] = {
     {"Timber Store",      INDUSTRIAL,  1,  2,  2, timber_store},
     {"Storehouse",        INDUSTRIAL,  2,  4,  3, storehouse},
     {"Weaving Shed",      INDUSTRIAL,  3,  5,  3, weaving_shed},
+    {"Trading Unit",      INDUSTRIAL,  0,  5,  6, trading_unit, {1965}},
     {"Brewery",           INDUSTRIAL,  6,  8,  3, brewery},
     {"Spinning Mill",     INDUSTRIAL,  8,  10, 3, spinning_mill},
     {"Assembly Hall",     INDUSTRIAL,  11, 12, 2, assembly_hall, {1960}},
@@ -304,6 +398,7 @@ nodes_t make_houses() {
                 {.name = design.name + (' ' + std::to_string(variant + 1)),
                  .type = design.type,
                  .level = design.lowest_level + variant % (design.highest_level - design.lowest_level + 1),
+                 .climates = design.climates,
                  .era = design.era,
                  .model = in_turns(design.model(variant))}));
         }

@@ -47,8 +47,8 @@ model_t broadleaf(const species_t& tree, season_t season) {
         const vec3_t tip{std::cos(angle) * reach, std::sin(angle) * reach, tree.height * (0.36F + 0.5F * share)};
         if (is_bare) {
             const vec3_t end{tip.x * 1.4F, tip.y * 1.4F, tip.z + 2};
-            model.rod({0, 0, tip.z * 0.55F}, end, mix(tree.bark, 0x706048, 0.6F), 0.6F)
-                .ball(tip, tree.spread * 0.5F, leaves(0x70684C, 0.9F));
+            model.rod({0, 0, tip.z * 0.55F}, end, mix(tree.bark, 0x887858, 0.6F), 0.5F)
+                .ball(tip, tree.spread * 0.5F, leaves(0xA09464, 0.88F));
         } else {
             model.ball(tip, tree.spread * (0.42F + 0.16F * scatter(i)),
                        leaves(colour * (0.92F + 0.16F * scatter(i, 1))));
@@ -57,7 +57,7 @@ model_t broadleaf(const species_t& tree, season_t season) {
     return model;
 }
 
-model_t evergreen_oak(const species_t& tree, season_t) {
+model_t evergreen(const species_t& tree, season_t) {
     return broadleaf(tree, SUMMER);
 }
 
@@ -132,11 +132,13 @@ model_t cactus(const species_t& tree, season_t) {
 // clang-format off
 const species_t SPECIES[] = {
     // name     climates                              weight    height spread
-    {"Oak",     MEDITERRANEAN | TEMPERATE,            8, broadleaf, 23, 8,    0x4C8434, 0xB87830},
-    {"Holm Oak", MEDITERRANEAN | TEMPERATE,           8, evergreen_oak, 19, 7.5F, 0x548444},
-    {"Maple",   TROPIC | MEDITERRANEAN | TEMPERATE,   4, broadleaf, 20, 7,    0x5C9438, 0xB05C34},
+    {"Oak",     MEDITERRANEAN | TEMPERATE,            5, broadleaf, 23, 8,    0x4C8434, 0xB87830},
+    {"Holm Oak", MEDITERRANEAN | TEMPERATE,           8, evergreen, 19, 7.5F, 0x548444},
+    {"Olive",   MEDITERRANEAN,                        5, evergreen, 15, 6.5F, 0x7C9860},
+    {"Fig",     TROPIC,                               6, evergreen, 26, 9.5F, 0x3C8838},
+    {"Maple",   MEDITERRANEAN | TEMPERATE,            3, broadleaf, 20, 7,    0x5C9438, 0xB05C34},
     {"Birch",   TEMPERATE | TUNDRA,                   4, broadleaf, 22, 5.5F, 0x78A448, 0xD8B840, 0xD8D4C8},
-    {"Poplar",  MEDITERRANEAN | TEMPERATE,            2, broadleaf, 29, 4.4F, 0x588C40, 0xC8B040},
+    {"Poplar",  TEMPERATE,                            2, broadleaf, 29, 4.4F, 0x588C40, 0xC8B040},
     {"Spruce",  TEMPERATE | TUNDRA | ROCKY | ARCTIC,  8, spruce,    27, 6,    0x3C7448},
     {"Pine",    MEDITERRANEAN | TUNDRA | ROCKY,       5, pine,      23, 7,    0x447440, {}, 0x885838},
     {"Cypress", MEDITERRANEAN,                        4, cypress,   23, 2.8F, 0x447440},

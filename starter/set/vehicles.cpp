@@ -138,11 +138,12 @@ names_t visible_loads(body_t body) {
 }
 
 /// A land vehicle's picture lies north and west of its position, whichever way it heads: the squares there are
-/// drawn earlier and cannot cut it, and the game stops it accordingly. Road vehicles keep to the right.
+/// drawn earlier and cannot cut it, and the game stops it accordingly. Road vehicles keep to the right; for left-hand
+/// traffic the game moves their pictures by 12 units.
 picture_t heading_picture(const model_t& model, float heading, waytype_t waytype, int length) {
     const bool is_diagonal = wrap(heading, 90) > 0;
     const float upwards = std::clamp(0.5F - (std::cos(radians(heading)) + std::sin(radians(heading))) / 2, 0.0F, 1.0F);
-    const float lane = waytype != ROAD ? 0 : is_diagonal ? 4.2F : 5;
+    const float lane = waytype != ROAD ? 0 : is_diagonal ? 4.2F : 5.5F;
     const float lead = waytype == WATER || waytype == AIR ? 0 : upwards * float(2 * length);
     return picture_of(model.moved({-lane, lead, 0}).turned(heading), {.edge = edge_t::DARKENED});
 }

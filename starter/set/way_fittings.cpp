@@ -44,15 +44,16 @@ model_t overhead_line(const wire_t& wire, const way_shape_t& shape) {
     const path_t& path = shape.paths[0];
     const vec3_t middle = (path[path.size() / 2] + path[(path.size() - 1) / 2]) * 0.5F;
     vec3_t outwards = cross(unit(path.back() - path.front()), {0, 0, 1});
-    // Behind a straight way, and outside a bend.
-    if (dot(outwards, length(middle) > 2 ? middle : vec3_t{1, 1}) > 0) {
+    // Behind a straight way and outside a diagonal, but inside a bend: an unwired track may run past its outside.
+    const vec3_t wrong_side = length(middle) < 2 ? vec3_t{1, 1} : middle * (shape.is_diagonal ? 1.0F : -1.0F);
+    if (dot(outwards, wrong_side) > 0) {
         outwards = outwards * -1;
     }
     const vec3_t foot = middle + outwards * wire.mast_distance;
     const surface_t mast{wire.mast_colour, finish_t::SWEPT};
-    model.rod(foot, foot + up + vec3_t{0, 0, 3}, mast, 1);
+    model.rod(foot, foot + up + vec3_t{0, 0, 3}, mast, 0.7F);
     return model.rod(foot + up + vec3_t{0, 0, 2}, middle + up - outwards * (wire.waytype == ROAD ? 5.0F : 0.5F), mast,
-                     0.7F);
+                     0.45F);
 }
 
 /// Adds the front list and then the back list. All that hangs above the vehicles is in front of them.

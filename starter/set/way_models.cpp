@@ -63,6 +63,9 @@ coat_t rail_coat(const way_spot_t& spot, float half_gauge) {
     if (off_rail > 0.95F || spot.beyond > 0) {
         return {};
     }
+    if (spot.is_idle) {
+        return off_rail < 0.48F ? cleared(3, 0x7C5C48, spot, 0.1F) : coat_t{};
+    }
     return off_rail < 0.48F ? cleared(4, 0xD0D4D8, spot, 0) : cleared(3, 0x3C342C, spot, 0.1F);
 }
 

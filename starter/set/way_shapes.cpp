@@ -69,6 +69,17 @@ way_shape_t junction_shape(int directions) {
     return shape;
 }
 
+way_shape_t switch_shape(int directions, bool is_set_north_east) {
+    way_shape_t shape = junction_shape(directions);
+    for (size_t i = 0; i < shape.paths.size(); ++i) {
+        const vec3_t chord = shape.paths[i].back() - shape.paths[i].front();
+        if (is_set_north_east ? chord.x * chord.y > 0 : chord.x * chord.y < 0) {
+            shape.idle_paths.push_back(i);
+        }
+    }
+    return shape;
+}
+
 way_shape_t diagonal_shape(int directions) {
     return {{{edge_middle(directions & (NORTH | SOUTH)), edge_middle(directions & (EAST | WEST))}}, false, true};
 }
@@ -80,11 +91,12 @@ model_t painted_way(const way_shape_t& shape, const std::function<coat_t(const w
     constexpr float REACH = HALF_TILE + 1;
     return model_t().floor({-REACH, -REACH}, {REACH, REACH}, [=](const spot_t& spot) {
         coat_t top;
-        for (const path_t& path : shape.paths) {
-            way_spot_t place = locate(path, spot.at);
+        for (size_t i = 0; i < shape.paths.size(); ++i) {
+            way_spot_t place = locate(shape.paths[i], spot.at);
             place.distance *= narrowing;
             place.beyond = shape.is_dead_end ? place.beyond : -TILE;
             place.is_junction = shape.paths.size() > 1;
+            place.is_idle = std::ranges::count(shape.idle_paths, i) > 0;
             place.snow = spot.snow;
             if (const coat_t coat = coat_at(place); coat.layer > top.layer) {
                 top = coat;

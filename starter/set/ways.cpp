@@ -61,6 +61,13 @@ void add_pictures(node_t& node, const way_t& way, bool snow) {
     for (int directions = 0; directions < DIRECTION_SETS; ++directions) {
         level.push_back(picture_of(way.model(junction_shape(directions)), view));
     }
+    if (way.waytype == TRACK || way.waytype == NARROW_GAUGE) {
+        for (const bool is_set_north_east : {false, true}) {
+            for (const int directions : JUNCTIONS) {
+                level.push_back(picture_of(way.model(switch_shape(directions, is_set_north_east)), view));
+            }
+        }
+    }
     pictures_t slopes;
     for (const int turns : SLOPE_TURNS) {
         slopes.push_back(picture_of(way.model(straight_shape()).climbing_south().facing(turns), view));

@@ -1,6 +1,7 @@
 #include "audio/audio.h"
 #include "set/catalogue.h"
 #include "set/font.h"
+#include "set/height_maps.h"
 
 #include <future>
 #include <iostream>
@@ -43,6 +44,7 @@ void generate(const std::filesystem::path& game_folder, const std::filesystem::p
     write_file(game_folder / "font/prop.fnt", make_font(font_source));
     write_sounds(game_folder / "starter/sound");
     write_music(game_folder);
+    write_height_maps(game_folder / "maps");
     for (std::future<void>& job : jobs) {
         job.get();
     }

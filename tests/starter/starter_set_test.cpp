@@ -1,6 +1,7 @@
 #include <set>
 
 #include "besch/fabrik_besch.h"
+#include "besch/haus_besch.h"
 #include "besch/vehikel_besch.h"
 #include "besch/vehikelbauer.h"
 #include "besch/warenbauer.h"
@@ -8,13 +9,16 @@
 #include "construction/tools/krvmenu.h"
 #include "economy/krvcity.h"
 #include "economy/krvfab.h"
+#include "economy/square_range.h"
+#include "map/dings/gebaeude.h"
+#include "running_game.h"
 #include "support/game_test.h"
 #include "support/traffic.h"
+#include "world/umgebung.h"
 
 namespace {
 
 constexpr int YEARS[] = {1930, 1960, 1975, 2010};
-constexpr int TYPICAL_CITIZENS = 1600;
 
 class StarterSet : public GameTest {
 protected:
@@ -27,6 +31,59 @@ protected:
     fabrik_t* build_factory(const char* name, koord square, koord supplied = koord::invalid) {
         return fabrikbauer_t::build_factory(welt, supplied, fabrikbauer_t::get_fabesch(name), 0, place_t(square).pos,
                                             welt->get_player(PLAYER_PUBLIC));
+    }
+
+    std::pair<const stadt_t*, const stadt_t*> largest_neighbours() const {
+        constexpr int NEIGHBOURLY = 50;
+        std::pair<const stadt_t*, const stadt_t*> best;
+        int64_t most_journeys = 0;
+        for (const stadt_t* first : welt->get_cities()) {
+            for (const stadt_t* second : welt->get_cities()) {
+                const int64_t journeys = int64_t{first->get_citizens()} * second->get_citizens();
+                if (first != second && journeys > most_journeys &&
+                    koord::manhattan_distance(first->get_pos(), second->get_pos()) < NEIGHBOURLY) {
+                    most_journeys = journeys;
+                    best = {first, second};
+                }
+            }
+        }
+        return best;
+    }
+
+    /// The squares around the centre, nearest first.
+    std::vector<koord> squares_around(koord centre) const {
+        constexpr int REACH = 12;
+        std::vector<koord> squares;
+        for (const koord pos : square_range_t(centre - koord(REACH, REACH), centre + koord(REACH, REACH))) {
+            if (welt->ist_in_kartengrenzen(pos)) {
+                squares.push_back(pos);
+            }
+        }
+        std::ranges::stable_sort(squares, {}, [&](koord pos) { return koord::manhattan_distance(pos, centre); });
+        return squares;
+    }
+
+    /// As near to the town hall as it can be without sharing the catchment of another stop.
+    void build_central_stop(const stadt_t& town, stops_t& stops) const {
+        const int spacing = 2 * welt->get_settings().station_coverage;
+        for (const koord pos : squares_around(town.get_pos())) {
+            const auto is_near = [&](place_t stop) {
+                return std::abs(stop.pos.x - pos.x) <= spacing && std::abs(stop.pos.y - pos.y) <= spacing;
+            };
+            if (std::ranges::none_of(stops, is_near) && use_tool(TOOL_STATION, "Bus Stop", pos) == nullptr) {
+                stops.push_back(pos);
+                return;
+            }
+        }
+    }
+
+    depot_t* build_depot_near(koord centre) const {
+        for (const koord pos : squares_around(centre)) {
+            if (use_tool(TOOL_DEPOT, "Road Depot", pos) == nullptr) {
+                return welt->top_ground_at(pos)->get_depot();
+            }
+        }
+        throw std::runtime_error("The town has no dead end for a depot");
     }
 
     static einstellungen_t settings_of_1930() {
@@ -65,18 +122,43 @@ TEST_F(StarterSet, NoTwoToolsShareAKey) {
     }
 }
 
-TEST_F(StarterSet, BusLineThroughATownMakesAProfit) {
-    new_flat_world(settings_of_1930());
-    build_road({16, 32}, {46, 32}, "Gravel Road");
-    depot_t* const depot = build_depot({16, 32});
-    const stops_t stops{{27, 32}, {32, 32}, {37, 32}};
-    for (const place_t& stop : stops) {
-        build_stop(stop);
+TEST_F(StarterSet, TheFirstWorldHasATownAWholeFactoryChainAndAnAttraction) {
+    the_game().open_first_world("");
+    EXPECT_EQ(welt->get_cities().get_count(), 1U);
+    EXPECT_TRUE(std::ranges::any_of(welt->get_attractions(), [](const gebaeude_t* building) {
+        return building->get_besch()->get_subtype() == building_subtype_t::LAND_ATTRACTION;
+    }));
+    EXPECT_GE(welt->get_factories().get_count(), 2U);
+    for (const fabrik_t* factory : welt->get_factories()) {
+        EXPECT_EQ(factory->get_suppliers().empty(), factory->get_inputs().empty()) << factory->get_name();
     }
-    build_with(TOOL_ADD_CITY, "", {32, 30});
-    stadt_t* const town = welt->get_cities()[0];
-    town->change_size(TYPICAL_CITIZENS - town->get_citizens());
-    start_bus(depot, stops);
+}
+
+TEST_F(StarterSet, SampleHeightMapsHaveLandAndSea) {
+    for (const char* name : {"Islands.ppm", "Lake Valley.ppm"}) {
+        std::vector<int8_t> heights;
+        koord size;
+        ASSERT_TRUE(karte_t::get_height_data_from_file(std::string(KERVALINE_GAME_DIR "maps/") + name, 0, heights,
+                                                       size.x, size.y, false));
+        const int sea = umgebung_t::default_settings.water_level;
+        const auto land = std::ranges::count_if(heights, [&](int height) { return height >= sea; });
+        EXPECT_THAT(land * 100 / std::ssize(heights), ::testing::AllOf(::testing::Gt(25), ::testing::Lt(95))) << name;
+    }
+}
+
+/// The line that the help describes. Most people want to go to other towns, so it needs a whole default map.
+TEST_F(StarterSet, BusLineBetweenNeighbouringTownsMakesAProfit) {
+    einstellungen_t settings = umgebung_t::default_settings;
+    settings.use_timeline = 1;
+    new_world(settings);
+    const auto [first, second] = largest_neighbours();
+    stops_t stops;
+    for (const stadt_t* town : {first, second}) {
+        for (int i = 0; i < 3; ++i) {
+            build_central_stop(*town, stops);
+        }
+    }
+    start_bus(build_depot_near(first->get_pos()), stops);
 
     EXPECT_GT(profit_of_second_year(), 0);
 }

@@ -102,6 +102,8 @@ TEST_F(SavedGame, HeightGridIsRebuiltFromTheGrounds) {
     new_world(empty_map_settings(80, 64));
     const std::vector<int> grid = grid_of(*welt);
     EXPECT_THAT(saved_bytes(), StartsWith("Kervaline 0.102.2binstarter\n"));
+    // As the climate dialog does; the sea must not follow.
+    welt->get_settings().water_level -= 3;
     ASSERT_TRUE(save_and_reload());
     EXPECT_EQ(grid_of(*welt), grid);
 }

@@ -285,7 +285,8 @@ bool wegbauer_t::air_step(const grund_t* to, int32_t& cost) const {
 
 bool wegbauer_t::river_step(const grund_t* to, int32_t& cost) const {
     const bool has_river = to->has_way(waytype_t::WATER);
-    if (!has_river && to->has_ways()) {
+    // When a map is enlarged, rivers meet land that has been built on.
+    if (!has_river && (to->has_ways() || to->get_typ() != grund_t::typ::PLAIN)) {
         return false;
     }
     // The random share makes new rivers meander.

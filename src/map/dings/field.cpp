@@ -17,7 +17,7 @@ bool field_t::register_besch(const field_besch_t* besch) {
 }
 
 field_t::field_t(karte_t* welt, koord3d pos, spieler_t* owner, const field_besch_t* besch, fabrik_t* factory)
-    : ding_t(welt, koord3d(pos.get_2d(), welt->max_corner_height(pos.get_2d()))), fab(factory), besch(besch) {
+    : ding_t(welt, pos), fab(factory), besch(besch) {
     set_owner(owner);
 }
 

@@ -2,8 +2,8 @@
 
 #include "construction/bauer/ground_work.h"
 #include "gui/windows.h"
-
-#include <random>
+#include "soak/dice.h"
+#include "support/bad_input_round.h"
 
 namespace {
 
@@ -24,32 +24,6 @@ protected:
         map.starting_money = INT64_MAX / 4;
         new_world(map);
         become_rival();
-    }
-
-    int below(int bound) { return static_cast<int>(dice() % bound); }
-
-    koord3d any_ground_of(koord square) {
-        const planquadrat_t* const tile = welt->tile_at(square);
-        return tile != nullptr ? tile->get_ground_at_index(below(tile->get_ground_count()))->get_pos()
-                               : koord3d(square, 0);
-    }
-
-    /// Half of the clicks go to ways, where most tools have something to do.
-    koord3d any_position() {
-        const std::vector<weg_t*>& ways = weg_t::get_alle_wege();
-        if (!ways.empty() && below(2) == 0) {
-            return ways[below(static_cast<int>(ways.size()))]->get_pos();
-        }
-        return any_ground_of({below(MAP_SIZE + 2) - 1, below(MAP_SIZE + 2) - 1});
-    }
-
-    werkzeug_t* any_tool() {
-        if (below(8) == 0) {
-            return werkzeug_t::general_tools[TOOL_REMOVER];
-        }
-        werkzeug_t* const tool =
-            werkzeug_t::general_tools[below(static_cast<int>(werkzeug_t::general_tools.get_count()))];
-        return dynamic_cast<wkz_lock_game_t*>(tool) == nullptr ? tool : any_tool();
     }
 
     /// The money, and what stands around a square apart from the markers of tools.
@@ -84,9 +58,8 @@ protected:
     }
 
     void click_twice(werkzeug_t* tool) {
-        const koord3d first = any_position();
-        const koord3d second =
-            any_ground_of(first.get_2d() + koord::nsow[below(4)] * below(REACH) + koord(below(4) / 3, 0));
+        const koord3d first = dice.any_position();
+        const koord3d second = dice.position_near(first, REACH);
         for (const koord3d pos : {first, second}) {
             const std::vector<int64_t> before = state_around(first.get_2d());
             if (pos == second && dynamic_cast<two_click_werkzeug_t*>(tool) != nullptr) {
@@ -104,21 +77,21 @@ protected:
         return {welt->get_player(0)->get_monthly_maintenance(), welt->get_player(2)->get_monthly_maintenance()};
     }
 
-    std::mt19937 dice{static_cast<uint32_t>(GetParam())};
+    dice_t dice{static_cast<uint32_t>(GetParam())};
 };
 
 TEST_P(RandomClicks, LeaveAWorldThatRunsAndWhoseBooksAddUp) {
     for (int i = 0; i < 6000; ++i) {
         if (i % 100 == 0) {
             destroy_all_windows();
-            welt->change_active_player(below(3));
-            grund_t::set_underground_mode(static_cast<grund_t::underground_mode_t>(below(12)), below(4));
+            welt->change_active_player(dice.below(3));
+            grund_t::set_underground_mode(static_cast<grund_t::underground_mode_t>(dice.below(12)), dice.below(4));
             run_for(200ms);
         }
         if (i % 2500 == 2499) {
             werkzeug_t::simple_tools[SIMPLE_ROTATE_MAP]->init(welt, player());
         }
-        if (werkzeug_t* const tool = any_tool(); tool->init(welt, player())) {
+        if (werkzeug_t* const tool = dice.any_tool(); tool->init(welt, player())) {
             click_twice(tool);
             tool->exit(welt, player());
         }
@@ -134,6 +107,6 @@ TEST_P(RandomClicks, LeaveAWorldThatRunsAndWhoseBooksAddUp) {
     EXPECT_EQ(companies_maintenance(), booked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, RandomClicks, testing::Range(1, 5));
+INSTANTIATE_TEST_SUITE_P(Maps, RandomClicks, testing::Range(1, 1 + round_size(4, 24)));
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "foundation/utils/log.h"
 #include "foundation/utils/text_buffer.h"
 #include "gui/windows.h"
+#include "map/view_point.h"
 #include "transport/vehicle/vehikel_basis.h"
 #include "world/krvworld.h"
 
@@ -14,20 +15,6 @@ namespace {
 
 /// An outline colour with none of these bits is not drawn.
 constexpr uint16_t OUTLINE_BLEND_BITS = 0x7800;
-
-struct screen_point_t {
-    int x;
-    int y;
-};
-
-/// Where the main view draws the ground at `pos`.
-screen_point_t main_view_point(const karte_t& welt, koord3d pos, int raster) {
-    const koord d = pos.get_2d() - welt.get_view_position() - welt.get_view_centre_offset();
-    const int row = d.x + d.y + (display_get_width() / raster & 1);
-    return {(d.x - d.y) * (raster / 2) + welt.get_view_x_offset(),
-            row * (raster / 4) - scale_to_raster(pos.z * ding_t::HEIGHT_STEP_OFFSET, raster) +
-                welt.get_view_y_offset()};
-}
 
 /// Where an object is drawn whose ground is drawn at `point`.
 screen_point_t object_point(const ding_t& object, screen_point_t point, int raster) {

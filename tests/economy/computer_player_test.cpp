@@ -72,8 +72,8 @@ protected:
 };
 
 TEST_F(ComputerPlayers, ThePassengerPlayerLinksTownsAndRunsTownBuses) {
-    found_city({25, 40}, 2400);
-    found_city({65, 50}, 2400);
+    found_city({25, 40}, 4000);
+    found_city({65, 50}, 4000);
     hire(BUS_COMPANY, player_type_t::PASSENGER_AI);
     EXPECT_TRUE(earns_through_reloads<ai_passenger_t>(BUS_COMPANY));
     EXPECT_GT(welt->get_player(BUS_COMPANY)->get_lines().get_lines().size(), 1U);
@@ -92,6 +92,69 @@ TEST_F(ComputerPlayers, ThePassengerPlayerWaitsForTownsAndForgetsThoseThatVanish
     welt->remove_city(doomed);
     ASSERT_TRUE(reaches(ai_passenger_t::state_t::PICK_TARGET));
     EXPECT_TRUE(welt->get_convoys().empty());
+}
+
+/// A bus line of the passenger player in 1975, when the Motor Bus is obsolete. With no town, it only tends this line.
+class LineReview : public ComputerPlayers {
+protected:
+    LineReview() {
+        einstellungen_t settings = empty_map_settings(64, 64);
+        settings.use_timeline = 1;
+        settings.starting_year = 1975;
+        new_flat_world(settings);
+        hire(BUS_COMPANY, player_type_t::PASSENGER_AI);
+        welt->change_active_player(BUS_COMPANY);
+        service = build_service(waytype_t::ROAD, 10);
+        line = open_line(service.depot, service.stops);
+    }
+
+    void add_bus() const {
+        const convoihandle_t cnv = buy_convoy(service.depot, {"Motor Bus"});
+        cnv->set_line(line);
+        service.depot->start_convoi(cnv);
+    }
+
+    /// Lets the next review find these figures for the running month; answers the line's vehicles after it.
+    std::vector<std::string> review(int64_t empty_seats, int64_t passengers, money_t profit = 0) const {
+        ai_passenger_t& company = ai<ai_passenger_t>(BUS_COMPANY);
+        EXPECT_TRUE(run_until([&] { return company.get_state() == ai_passenger_t::state_t::REVIEW_LINES; }, PATIENCE));
+        for (const auto& [column, figure] :
+             {std::pair{LINE_FREE_CAPACITY, empty_seats}, {LINE_TRANSPORTED, passengers}, {LINE_PROFIT, profit}}) {
+            line->book(figure - line->get_history(0, column), column);
+        }
+        company.step();
+        run_for(2s);
+
+        std::vector<std::string> vehicles;
+        for (const convoihandle_t cnv : welt->get_convoys()) {
+            EXPECT_EQ(cnv->get_line(), line);
+            vehicles.emplace_back(cnv->front()->get_besch()->get_name());
+        }
+        return vehicles;
+    }
+
+    service_t service;
+    linehandle_t line;
+};
+
+TEST_F(LineReview, TheFleetFollowsTheLoad) {
+    EXPECT_EQ(review(10, 90).size(), 1U);
+    EXPECT_EQ(review(9, 91).size(), 2U);
+    EXPECT_EQ(review(40, 60).size(), 2U);
+    EXPECT_EQ(review(41, 59).size(), 1U);
+    EXPECT_EQ(review(100, 0).size(), 1U);
+
+    line->get_convoys().front()->self_destruct();
+    run_for(2s);
+    review(0, 0);
+    EXPECT_FALSE(line.is_bound());
+}
+
+TEST_F(LineReview, ObsoleteBusesThatLoseMoneyAreReplacedSeatForSeat) {
+    add_bus();
+    add_bus();
+    EXPECT_THAT(review(20, 80, 0), testing::ElementsAre("Motor Bus", "Motor Bus", "Motor Bus"));
+    EXPECT_THAT(review(20, 80, -1), testing::ElementsAre(testing::Ne("Motor Bus"), testing::Ne("Motor Bus")));
 }
 
 TEST_F(ComputerPlayers, TownsAcrossTheSeaGetAirports) {
@@ -166,6 +229,42 @@ TEST_F(ComputerPlayers, APlanForAFactoryThatClosesIsDroppedWithItsMarkers) {
         EXPECT_EQ(welt->top_ground_at(pos)->find<zeiger_t>(), nullptr);
         EXPECT_FALSE(welt->top_ground_at(pos)->has_ways());
     }
+}
+
+TEST_F(ComputerPlayers, ALinkThatCannotBeBuiltIsRefusedUntilTheNewYear) {
+    dig_strait(30, 60);
+    build_coal_chain();
+    hire(TRUCKER, player_type_t::GOODS_AI);
+    ai_goods_t& haulier = ai<ai_goods_t>(TRUCKER);
+    using enum ai_goods_t::state_t;
+    const auto next_round_has_a_plan = [&] {
+        run_until([&] { return haulier.get_state() == PICK_ROOT; }, PATIENCE);
+        run_until([&] { return haulier.get_state() == RATE_LINK || haulier.get_state() == REVIEW_CONVOYS; }, PATIENCE);
+        return haulier.get_state() == RATE_LINK;
+    };
+    EXPECT_TRUE(next_round_has_a_plan());
+    EXPECT_FALSE(next_round_has_a_plan());
+    haulier.new_year();
+    EXPECT_TRUE(next_round_has_a_plan());
+    EXPECT_TRUE(welt->get_convoys().empty());
+}
+
+TEST_F(ComputerPlayers, TheHeadquartersNeedsAHaltAndSpareMoneyAndThenGrowsLevelByLevel) {
+    const stadt_t* town = found_city({40, 40}, 400);
+    welt->new_spieler(TRUCKER, player_type_t::GOODS_AI);
+    welt->change_active_player(TRUCKER);
+    ai_t& company = ai<ai_t>(TRUCKER);
+    EXPECT_FALSE(company.built_update_headquarter());
+    company.add_to_account(100 * cash(), COST_REVENUE);
+    EXPECT_FALSE(company.built_update_headquarter());
+
+    build_service(waytype_t::ROAD, 10);
+    for (int32_t level = 1; level <= 3; ++level) {
+        ASSERT_TRUE(company.built_update_headquarter());
+        ASSERT_EQ(company.get_hq_level(), level);
+        EXPECT_LT(koord::manhattan_distance(company.get_hq_pos(), town->get_pos()), 20);
+    }
+    EXPECT_FALSE(company.built_update_headquarter());
 }
 
 TEST_F(ComputerPlayers, LeftAloneOnAnOrdinaryMapAllOfThemMakeAProfit) {

@@ -264,13 +264,16 @@ void ai_t::start_convoy(convoihandle_t cnv) const {
     cnv->start();
 }
 
-convoihandle_t ai_t::launch_convoy(linehandle_t line, vehicle_list_t vehicles, koord3d pos) {
-    const convoihandle_t cnv = buy_convoy(vehicles, pos);
-    if (cnv.is_bound()) {
+bool ai_t::launch_convoys(linehandle_t line, vehicle_list_t vehicles, koord3d pos, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        const convoihandle_t cnv = buy_convoy(vehicles, pos);
+        if (!cnv.is_bound()) {
+            return false;
+        }
         cnv->set_line(line);
         start_convoy(cnv);
     }
-    return cnv;
+    return true;
 }
 
 // ---- Small helpers

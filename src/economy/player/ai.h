@@ -87,8 +87,8 @@ protected:
     /// Buys the vehicles and couples them; null when the world has room for no more convoys.
     convoihandle_t buy_convoy(vehicle_list_t vehicles, koord3d pos);
     void start_convoy(convoihandle_t cnv) const;
-    /// Buys a convoy and sends it out on the line.
-    convoihandle_t launch_convoy(linehandle_t line, vehicle_list_t vehicles, koord3d pos);
+    /// Buys convoys and sends them out on the line; false when the world had no room for them all.
+    bool launch_convoys(linehandle_t line, vehicle_list_t vehicles, koord3d pos, int32_t count = 1);
 
     // Plan markers
 

@@ -325,9 +325,7 @@ bool ai_goods_t::start_trucks(const fabrik_t* from, int32_t count) {
     const koord loading_stop = loads_at_a ? stop_a : stop_b;
     const ribi_t road = welt->top_ground_at(loading_stop)->get_way_ribi_unmasked(waytype_t::ROAD);
     const koord3d start = surface_pos(loading_stop + koord_from_ribi(road));
-    const linehandle_t line = make_line(*schedule);
-    for (int32_t i = 0; i < count && launch_convoy(line, {&truck_desc, 1}, start).is_bound(); ++i) {
-    }
+    launch_convoys(make_line(*schedule), {&truck_desc, 1}, start, count);
     return true;
 }
 
@@ -350,10 +348,7 @@ bool ai_goods_t::start_ships(const fabrik_t* from, int32_t count) {
     if (schedule == nullptr) {
         return false;
     }
-    const linehandle_t line = make_line(*schedule);
-    for (int32_t i = 0; i < count && launch_convoy(line, vessels, surface_pos(from->get_pos().get_2d())).is_bound();
-         ++i) {
-    }
+    launch_convoys(make_line(*schedule), vessels, surface_pos(from->get_pos().get_2d()), count);
     // The land link starts behind the dock.
     stop_a += uphill;
     return true;

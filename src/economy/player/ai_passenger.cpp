@@ -369,9 +369,9 @@ bool ai_passenger_t::replace_obsolete_convoys(linehandle_t line) {
     if (successor == nullptr || successor == in_use || successor->is_retired(get_date())) {
         return false;
     }
-    while (seats > 0 && launch_convoy(line, {&successor, 1}, line->get_schedule()->get_entry(0).pos).is_bound()) {
-        seats -= successor->get_capacity();
-    }
+    const int32_t seats_each = std::max<int32_t>(successor->get_capacity(), 1);
+    launch_convoys(line, {&successor, 1}, line->get_schedule()->get_entry(0).pos,
+                   (seats + seats_each - 1) / seats_each);
     for (const convoihandle_t cnv : obsolete) {
         cnv->self_destruct();
     }

@@ -97,7 +97,7 @@ private:
     koord search_road_stop_tile(koord from, koord to, koord target) const;
     void create_shuttle_bus_line(koord start, std::array<koord, 2> stops, bool waiting);
     void create_town_bus_line(koord hub);
-    bool extend_town_bus_net(schedule_t& schedule, const grund_t* from, unsigned limit);
+    void extend_town_bus_net(schedule_t& schedule, const grund_t* from, unsigned limit);
     bool consider_town_stop(schedule_t& schedule, const grund_t* gr);
 
     // Ferries and aircraft (ai_passenger_ports.cpp)

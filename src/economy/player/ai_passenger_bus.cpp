@@ -83,7 +83,7 @@ void ai_passenger_t::create_shuttle_bus_line(koord start, std::array<koord, 2> s
     const uint8_t load = waiting ? OUTING_LOAD : 0;
     const auto schedule = make_schedule(line_type_t::ROAD, {{stops[0]}, {stops[1], load}}, start == stops[0] ? 1 : 0);
     if (schedule != nullptr && (bus_desc != nullptr || choose_bus_and_road())) {
-        launch_convoy(make_line(*schedule), {&bus_desc, 1}, surface_pos(start));
+        launch_convoys(make_line(*schedule), {&bus_desc, 1}, surface_pos(start));
     }
 }
 
@@ -97,16 +97,16 @@ void ai_passenger_t::create_town_bus_line(koord hub) {
 
     bus_desc = best_vehicle(waytype_t::ROAD, TOWN_BUS_WEIGHT, TOWN_BUS_SPEED, false);
     if (bus_desc != nullptr && schedule->get_count() > 1) {
-        launch_convoy(make_line(*schedule), {&bus_desc, 1}, surface_pos(hub));
+        launch_convoys(make_line(*schedule), {&bus_desc, 1}, surface_pos(hub));
     }
 }
 
-/// Walks the streets depth first and puts up stops on the way. False once the walk has left the town, which ends it.
-bool ai_passenger_t::extend_town_bus_net(schedule_t& schedule, const grund_t* from, unsigned limit) {
+/// Walks the streets depth first and puts up stops on the way. A branch of the walk ends where it leaves the town.
+void ai_passenger_t::extend_town_bus_net(schedule_t& schedule, const grund_t* from, unsigned limit) {
+    if (schedule.get_count() >= limit) {
+        return;
+    }
     for (const ribi_t direction : ribi_nsow) {
-        if (schedule.get_count() >= limit) {
-            break;
-        }
         const grund_t* to = (from->get_way_ribi(waytype_t::ROAD) & direction) != 0
                                 ? from->get_neighbour(waytype_t::ROAD, koord_from_ribi(direction))
                                 : nullptr;
@@ -118,12 +118,11 @@ bool ai_passenger_t::extend_town_bus_net(schedule_t& schedule, const grund_t* fr
             continue;
         }
         welt->get_marker().mark(to);
-        if ((ribi_is_straight(road->get_ribi_unmasked()) && !consider_town_stop(schedule, to)) ||
-            !extend_town_bus_net(schedule, to, limit)) {
-            return false;
+        if (ribi_is_straight(road->get_ribi_unmasked()) && !consider_town_stop(schedule, to)) {
+            return;
         }
+        extend_town_bus_net(schedule, to, limit);
     }
-    return true;
 }
 
 /// Builds a stop where houses are unserved. False when there is no house around at all.

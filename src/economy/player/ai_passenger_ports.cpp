@@ -83,7 +83,7 @@ void ai_passenger_t::connect_terminal(const terminal_t& terminal, koord stop) {
 
 bool ai_passenger_t::start_service(line_type_t type, const vehikel_besch_t* vehicle, koord from, koord to) {
     const auto schedule = make_schedule(type, {{from}, {to, SERVICE_LOAD}}, 1);
-    return schedule != nullptr && launch_convoy(make_line(*schedule), {&vehicle, 1}, surface_pos(from)).is_bound();
+    return schedule != nullptr && launch_convoys(make_line(*schedule), {&vehicle, 1}, surface_pos(from));
 }
 
 void ai_passenger_t::name_port(koord pos, const char* stop_type) const {

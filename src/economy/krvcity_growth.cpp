@@ -67,7 +67,7 @@ void stadt_t::add_growth_from_transport() {
         }
         for (const factory_stock_t& input : factory->get_inputs()) {
             book(1, CITY_GOODS_NEEDED);
-            book(input.get_units() > 0 ? 1 : 0, CITY_GOODS_SUPPLIED);
+            book(factory->get_input_amount(input.type) > 0 ? 1 : 0, CITY_GOODS_SUPPLIED);
         }
     }
     if (!allow_growth) {

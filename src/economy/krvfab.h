@@ -73,7 +73,6 @@ public:
     spieler_t* get_owner() const;
     koord3d get_pos() const { return pos; }
     void set_pos(koord3d new_pos) { pos = new_pos; }
-    uint8_t get_rotation() const { return rotation; }
     /// The extent on the map, in the factory's rotation.
     koord get_size() const;
     void get_tile_list(std::vector<koord>& tiles) const;

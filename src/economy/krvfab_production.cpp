@@ -328,15 +328,18 @@ fabrik_t::shipment_t fabrik_t::choose_shipment(const ware_besch_t* good, std::sp
         for (uint32_t n = 0; n < consumers.get_count(); ++n) {
             const koord target = consumers[(consumer_start + n) % consumers.get_count()];
             const fabrik_t* consumer = get_fab(welt, target);
-            const factory_stock_t* input = consumer != nullptr ? consumer->find_input(good) : nullptr;
-            if (input == nullptr || (skip_full && input->is_full())) {
+            if (consumer == nullptr || consumer->check_input(good) < 0) {
+                continue;
+            }
+            const bool is_full = consumer->find_input(good)->is_full();
+            if (skip_full && is_full) {
                 continue;
             }
             ware_t packet(good, 0, target);
             if (halt->plan_goods_route(packet, nullptr, settings.no_routing_over_overcrowded) != goods_route_t::FOUND) {
                 continue;
             }
-            if (!skip_full && !input->is_full()) {
+            if (!skip_full && !is_full) {
                 skip_full = true;
                 best = {};
             }

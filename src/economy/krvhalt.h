@@ -220,7 +220,6 @@ public:
     void add_no_route(int32_t count);
     int32_t get_happy_count() const { return happy_count; }
     int32_t get_unhappy_count() const { return unhappy_count; }
-    int32_t get_no_route_count() const { return no_route_count; }
 
     // Display
 
@@ -235,7 +234,6 @@ public:
         freight_sort_mode = mode;
         freight_text_dirty = true;
     }
-    void set_freight_text_dirty() { freight_text_dirty = true; }
 
     // Saving, loading, turning
 

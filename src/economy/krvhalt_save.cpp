@@ -74,11 +74,7 @@ void haltestelle_t::rdwr(loadsave_t& file) {
         skip_goods_destinations(file);
     }
 
-    for (size_t column = 0; column < MAX_HALT_COLUMNS; ++column) {
-        for (size_t month = history_t::ROWS; month-- > 0;) {
-            file.rdwr_i64(history.at(month, column));
-        }
-    }
+    history.rdwr_columns(file);
     happy_count = static_cast<int32_t>(history[HALT_HAPPY]);
     unhappy_count = static_cast<int32_t>(history[HALT_UNHAPPY]);
     no_route_count = static_cast<int32_t>(history[HALT_NO_ROUTE]);

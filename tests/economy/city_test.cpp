@@ -6,6 +6,7 @@
 #include "economy/square_range.h"
 #include "foundation/dataobj/tabfile.h"
 #include "support/fatal_error.h"
+#include "transport/vehicle/stadtauto.h"
 
 namespace {
 
@@ -151,11 +152,31 @@ TEST_F(FlatWorld, ServedCitiesSendReturnTripsAndGrowWhileOthersStandStill) {
     EXPECT_EQ(marks, (std::set{COLOR_YELLOW, COLOR_DARK_ORANGE}));
 
     east->set_allow_growth(false);
-    run_months(1);
+    run_months(3);
     EXPECT_GT(west->get_citizens(), 150);
     EXPECT_EQ(east->get_citizens(), 150);
     EXPECT_EQ(unserved->get_citizens(), 150);
     EXPECT_GT(unserved->get_history_month().at(1, CITY_PAX_GENERATED), 0);
+}
+
+TEST_F(FlatWorld, AnUnservedCityPutsPrivateCarsOnItsStreets) {
+    stadt_t* city = found_city({32, 32}, 1000);
+    const auto cars_after_months = [&](int32_t level) {
+        welt->get_settings().citycar_level = level;
+        for (int month = 0; month < 10; ++month) {
+            city->new_month();
+        }
+        int cars = 0;
+        for (const koord pos : square_range_t::of_size({0, 0}, welt->get_size())) {
+            if (welt->top_ground_at(pos)->find<stadtauto_t>() != nullptr) {
+                EXPECT_TRUE(has_road(pos)) << pos.to_text();
+                ++cars;
+            }
+        }
+        return cars;
+    };
+    EXPECT_EQ(cars_after_months(0), 0);
+    EXPECT_GT(cars_after_months(16), 0);
 }
 
 TEST_F(FlatWorld, CitySitesKeepTheirDistance) {

@@ -42,7 +42,7 @@ TEST_F(FlatWorld, ProductionNeedsEveryInputAndDoublesWithPower) {
     mill->add_power(mill->get_base_production() * TICK_MS);
     mill->step(TICK_MS);
     EXPECT_EQ(mill->get_production_factor(), 32U);
-    EXPECT_NEAR(steel.amount - plain_rate, 2 * plain_rate, 5);
+    EXPECT_NEAR(steel.amount - plain_rate, 2 * plain_rate, plain_rate / 100);
 
     mill->set_base_production(0);
     mill->step(TICK_MS);
@@ -56,6 +56,29 @@ TEST_F(FlatWorld, DeliveriesBeyondTheLimitAreLostAndForeignGoodsRefused) {
     plant->liefere_an(good("Coal"), 5);
     EXPECT_EQ(plant->liefere_an(good("Coal"), 5), 5);
     EXPECT_EQ(plant->get_input_amount(good("Coal")), 14999);
+}
+
+TEST_F(RoadWorld, TheStatusTellsAnIdleFactoryFromAStarvedOrChokedOne) {
+    using enum factory_status_t;
+    const auto status_after = [](fabrik_t* factory, const char* input, int32_t amount) {
+        factory->liefere_an(good(input), amount);
+        factory->update_status();
+        return factory->get_status();
+    };
+    fabrik_t* plant = build_factory("Coal Power Plant", {10, ROW + 1});
+    fabrik_t* mill = build_factory("Steel Mill", {30, ROW + 1});
+    EXPECT_EQ(status_after(plant, "Coal", 0), INACTIVE);
+    EXPECT_EQ(status_after(mill, "Coal", 0), INACTIVE);
+
+    build_stop({10, ROW}, "Loading Bay");
+    build_stop({30, ROW}, "Loading Bay");
+    EXPECT_EQ(status_after(plant, "Coal", 0), BAD);
+    EXPECT_EQ(status_after(plant, "Coal", 10), GOOD);
+    EXPECT_EQ(status_after(plant, "Coal", 5000), BAD);
+    EXPECT_EQ(status_after(mill, "Coal", 10), BAD);
+    EXPECT_EQ(status_after(mill, "Iron Ore", 10), MEDIUM);
+    mill->step(TICK_MS + 1);
+    EXPECT_EQ(mill->get_status(), GOOD);
 }
 
 TEST_F(FlatWorld, FieldsComeAndGoWithTheirFarm) {

@@ -78,7 +78,10 @@ TEST_F(FlatWorld, LiquidationLeavesOnlyOwnerlessRoads) {
     welt->change_active_player(9);
     spieler_t* rival = player();
     rival->enable_ai(true);
-    build_service(waytype_t::ROAD, 10).start();
+    const service_t buses = build_service(waytype_t::ROAD, 10);
+    buses.start();
+    buy_convoy(buses.depot, buses.vehicles);
+    build_with(TOOL_WAY, "Power Line", {5, 50}, {15, 50});
     build_service(waytype_t::TRAM, 20).start();
     build_service(waytype_t::TRACK, 30).start();
     build_signal({30, 30});

@@ -1,6 +1,8 @@
 // The records of saved games, against bytes written out by hand.
 
 #include "economy/economy_fixture.h"
+#include "economy/player/ai_goods.h"
+#include "economy/player/ai_passenger.h"
 #include "map/map_fixture.h"
 #include "support/fatal_error.h"
 
@@ -125,6 +127,49 @@ TEST_F(EconomyRecords, City) {
     add_figures(short_history, 2 * 12 * 4 + (4 + 2) / 2);
     EXPECT_EQ(load<stadt_t>(short_history, "0.99.15")->get_history_year().at(1, CITY_PAX_GENERATED), 8);
     EXPECT_EQ(load<stadt_t>(head().i32(0).i32(0), "0.85.0")->get_history_year()[CITY_INHABITANTS], 150);
+}
+
+TEST_F(EconomyRecords, ACityThatWasFullyServedGetsNoPrivateCars) {
+    record_t record = record_t().text("Elm").i16(20).i16(30).i32(18).i32(28).i32(22).i32(32).i32(1);
+    record.i32(500).i32(300).i32(400);
+    // Less than one of its people was left behind, and the logarithm of that is negative.
+    for (int row = 0; row < 2 * 12; ++row) {
+        for (const int figure : {500, 0, 0, 0, 9999, 9999, 0, 0, 0, 0, 0}) {
+            record.i32(figure).i32(0);
+        }
+    }
+    const auto city = load<stadt_t>(record.i32(3).flag(true));
+    city->new_month();
+    EXPECT_EQ(city->get_history_month()[CITY_CARS], 0);
+}
+
+TEST_F(EconomyRecords, ComputerPlayers) {
+    const auto survives = [&](spieler_t&& player, const record_t& plan) {
+        const std::string company = saved(*std::make_unique<spieler_t>(welt, player.get_player_number()));
+        player.rdwr(open_record(record_t{company + plan.bytes}));
+        EXPECT_TRUE(file.is_eof());
+        EXPECT_EQ(saved(player), company + plan.bytes);
+    };
+    const auto add_pos = [](record_t& record, koord3d pos) { record.i16(pos.x).i16(pos.y).i8(pos.z); };
+    const koord3d mine = build_factory("Coal Mine", {10, 10})->get_pos();
+    const koord3d plant = build_factory("Coal Power Plant", {20, 10})->get_pos();
+    const koord town = found_city({40, 40}, 0)->get_pos();
+
+    record_t buses = record_t().i32(4).i32(500).flag(false).flag(true).i16(1).i16(2).i16(3).i16(4).i32(77);
+    buses.i16(town.x).i16(town.y).i16(-1).i16(-1);
+    add_pos(buses, koord3d::invalid);
+    add_pos(buses, mine);
+    survives(ai_passenger_t(welt, 3), buses);
+
+    record_t goods = record_t().i32(4).i16(1).i16(2).i16(3).i16(0).i16(5).i16(6).i16(0).i16(-3);
+    goods.i32(255).i32(9).i32(0).flag(true).flag(false).flag(true).i32(77);
+    for (const koord3d factory : {plant, mine, plant}) {
+        add_pos(goods, factory);
+    }
+    goods.text("Coal").text("Tank Engine").text("").text("Light Tipper Lorry").text("").text("").text("Asphalt Road");
+    add_pos(goods.i32(1), mine);
+    add_pos(goods, plant);
+    survives(ai_goods_t(welt, 2), goods.text("Coal"));
 }
 
 TEST_F(EconomyRecords, Player) {

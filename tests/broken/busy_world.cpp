@@ -12,10 +12,11 @@ constexpr koord SIZE{58, 46};
 void start_services() {
     using enum waytype_t;
     std::vector<service_t> services;
-    int row = 3;
-    for (const waytype_t waytype : {ROAD, TRACK, TRAM, MONORAIL, MAGLEV, NARROWGAUGE, WATER, AIR}) {
+    // The tram keeps its distance, or it would be laid along the railway.
+    const std::pair<waytype_t, int> rows[] = {{ROAD, 3},         {TRACK, 5},  {MONORAIL, 9}, {MAGLEV, 11},
+                                              {NARROWGAUGE, 13}, {WATER, 15}, {AIR, 17},     {TRAM, 21}};
+    for (const auto& [waytype, row] : rows) {
         services.push_back(build_service(waytype, row));
-        row += 2;
     }
     build_with(TOOL_WAYOBJ, "Overhead Line", {9, 5}, {20, 5});
     build_signal({25, 5});
@@ -67,7 +68,7 @@ void build_works() {
     build_with(TOOL_BRIDGE, "Stone Road Bridge", {42, 40});
     build_with(TOOL_WAY, "Elevated Monorail", {40, 42}, {44, 42});
     build_with(TOOL_HEADQUARTER, "", {30, 35});
-    build_with(TOOL_MARKER, "", {35, 35});
+    use_tool(TOOL_MARKER, {35, 35});
     build_with(TOOL_FOREST, "", {38, 34}, {41, 37});
 }
 
@@ -76,7 +77,7 @@ void build_works() {
 void new_busy_world() {
     reset_game();
     einstellungen_t settings = empty_map_settings(SIZE.x, SIZE.y);
-    settings.freeplay = true;
+    settings.starting_money = 100 * -settings.cost_found_city;
     settings.citycar_level = 16;
     new_flat_world(settings);
     karte_t& welt = the_world();

@@ -1,9 +1,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "besch/haus_besch.h"
 #include "besch/readers/node_data.h"
 #include "besch/vehikelbauer.h"
 #include "broken/game_copy.h"
+#include "construction/bauer/hausbauer.h"
 #include "support/traffic.h"
 
 namespace {
@@ -109,6 +111,22 @@ private:
     std::map<uint32_t, std::vector<node_place_t>> nodes_by_tag;
 };
 
+void try_building(const std::string& name, int row) {
+    const haus_tile_besch_t* const tile = hausbauer_t::find_tile(name.c_str(), 0);
+    if (tile == nullptr) {
+        return;
+    }
+    const haus_besch_t& building = *tile->get_building();
+    if (!building.is_station_or_depot()) {
+        use_tool(TOOL_BUILD_HOUSE, "10" + name, {30, row + 1});
+    } else if (building.get_subtype() == building_subtype_t::DEPOT) {
+        use_tool(TOOL_DEPOT, name, {55, row});
+    } else {
+        use_tool(TOOL_STATION, name, {16, row});
+        use_tool(TOOL_STATION, name, {15, row + 1});
+    }
+}
+
 /// Tries the object's own tool on and beside a way that runs along `row`. The tool may well refuse.
 void try_to_build(const object_t& object, int row) {
     const std::string& name = object.name;
@@ -129,9 +147,7 @@ void try_to_build(const object_t& object, int row) {
         use_tool(TOOL_WAY, "Asphalt Road", {12, row - 1}, {12, row + 1});
         break;
     case make_tag("BUIL"):
-        use_tool(TOOL_STATION, name, {16, row});
-        use_tool(TOOL_DEPOT, name, {55, row});
-        use_tool(TOOL_BUILD_HOUSE, "10" + name, {30, row + 1});
+        try_building(name, row);
         break;
     case make_tag("FACT"):
         use_tool(TOOL_BUILD_FACTORY, "1020," + name, {30, row + 1});

@@ -318,28 +318,36 @@ private:
     bool needs_realignment() const;
     void realign_after_loading();
 
+    // What every step reads comes first and together, or a large fleet would not fit into the cache.
+    convoi_state_t state = convoi_state_t::INITIAL;
+    /// Milliseconds until the next step may act; the sync step counts it down.
+    int32_t wait_lock = 0;
+    linehandle_t pending_line;
+    std::vector<std::unique_ptr<vehikel_t>> vehicles;
+    int32_t sum_gear_power = 0;
+    int32_t sum_total_weight = 0;
+    int32_t akt_speed = 0;
+    int32_t akt_speed_soll = 0;
+    /// Distance still to be driven.
+    int32_t sp_soll = 0;
+    int32_t speed_fraction = 0;
+    uint32_t smoke_timer = 0;
+    int32_t max_speed_reached = 0;
+
     karte_t* welt;
     convoihandle_t self;
     spieler_t* owner;
     std::string name;
     uint8_t name_offset = 0;
 
-    convoi_state_t state = convoi_state_t::INITIAL;
-    /// Milliseconds until the next step may act; the sync step counts it down.
-    int32_t wait_lock = 0;
-
-    std::vector<std::unique_ptr<vehikel_t>> vehicles;
     int32_t sum_power = 0;
-    int32_t sum_gear_power = 0;
     int32_t sum_weight = 0;
-    int32_t sum_total_weight = 0;
     int32_t min_top_speed = NO_VEHICLES_TOP_SPEED;
     bool obsolete = false;
     bool electric = false;
 
     std::unique_ptr<schedule_t> fpl;
     linehandle_t line;
-    linehandle_t pending_line;
     /// Finds the line again after loading.
     uint16_t line_id;
     koord3d home_depot = koord3d::invalid;
@@ -349,15 +357,8 @@ private:
     route_t route;
     uint16_t next_reservation_index = NO_RESERVATION_END;
     int16_t depot_exit_steps = NOT_LEAVING_DEPOT;
-    int32_t akt_speed = 0;
-    int32_t akt_speed_soll = 0;
-    /// Distance still to be driven.
-    int32_t sp_soll = 0;
-    int32_t speed_fraction = 0;
-    uint32_t smoke_timer = 0;
     /// The lead vehicle's direction at the last stop.
     ribi_t alte_richtung = 0;
-    int32_t max_speed_reached = 0;
     koord max_speed_pos = koord::invalid;
 
     int32_t loading_level = 0;

@@ -23,16 +23,24 @@ void sync_list_t::remove(sync_steppable& object) {
 }
 
 void sync_list_t::step(uint32_t delta_ms) {
-    bool has_gaps = false;
+    // The objects lie all over the heap, and a large game has more of them than the cache holds.
+    constexpr size_t PREFETCH_DISTANCE = 8;
+    // Closing the gaps touches every object behind the first one, so it waits until there are many.
+    constexpr size_t SLOTS_PER_TOLERATED_GAP = 16;
+
+    size_t gaps = 0;
     for (size_t i = slots.size(); i-- > 0;) {
+        if (i >= PREFETCH_DISTANCE) {
+            __builtin_prefetch(slots[i - PREFETCH_DISTANCE]);
+        }
         sync_steppable*& slot = slots[i];
         if (sync_steppable* object = slot; object != nullptr && !object->sync_step(delta_ms)) {
             object->leave_sync_list();
             delete object;
         }
-        has_gaps |= slot == nullptr;
+        gaps += slot == nullptr ? 1 : 0;
     }
-    if (has_gaps) {
+    if (gaps > slots.size() / SLOTS_PER_TOLERATED_GAP) {
         close_gaps();
     }
 }

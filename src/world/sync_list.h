@@ -7,7 +7,7 @@
 class sync_steppable;
 
 /// The world's real-time objects, called newest first. Every object knows its slot, so leaving takes constant time
-/// and is safe in the middle of a walk: the slot is emptied, and the gaps are closed when the walk is over.
+/// and is safe in the middle of a walk: the slot is emptied, and the gaps are closed after a later walk.
 class sync_list_t {
 public:
     sync_list_t() = default;

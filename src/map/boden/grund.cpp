@@ -110,7 +110,8 @@ bool grund_t::is_connected(waytype_t waytype, const grund_t* from, const grund_t
 
 grund_t* grund_t::get_neighbour(waytype_t waytype, koord direction) const {
     const planquadrat_t* square = is_unit_step(direction) ? welt->tile_at(pos.get_2d() + direction) : nullptr;
-    if (!square) {
+    // Most directions fail here, before the neighbour has to be fetched from memory.
+    if (!square || (waytype != waytype_t::INVALID && !(get_way_ribi_unmasked(waytype) & ribi_from_koord(direction)))) {
         return nullptr;
     }
     const int edge_height = get_edge_height(direction);

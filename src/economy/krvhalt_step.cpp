@@ -5,8 +5,10 @@
 #include "besch/vehikel_besch.h"
 #include "besch/ware_besch.h"
 #include "display/colors.h"
+#include "economy/krvfab.h"
 #include "economy/krvhalt.h"
 #include "economy/player/spieler.h"
+#include "economy/square_range.h"
 #include "foundation/dataobj/translator.h"
 #include "transport/krvconvoi.h"
 #include "transport/krvline.h"
@@ -35,7 +37,7 @@ unsigned weight_per_halt(std::string_view line_name) {
 /// Gathers what the schedules reach from one halt and turns that into its connection lists. Lives for one rebuild.
 class haltestelle_t::connection_builder_t {
 public:
-    explicit connection_builder_t(haltestelle_t& halt) : halt(halt) {}
+    explicit connection_builder_t(haltestelle_t& halt) : halt(halt), surroundings(surroundings_of(halt)) {}
 
     void add_line(const krvline_t& line);
     void add_convoy(const convoi_t& cnv);
@@ -51,6 +53,7 @@ private:
         uint8_t weight;
     };
 
+    static square_range_t surroundings_of(const haltestelle_t& halt);
     bool may_call(const spieler_t* player) const { return player == halt.owner || halt.is_public(); }
     size_t first_call(const schedule_t& schedule, const spieler_t* player) const;
     void walk(const schedule_t& schedule, const spieler_t* player, std::span<const uint8_t> catgs, unsigned factor);
@@ -58,9 +61,23 @@ private:
     void connect(const record_t& record);
 
     haltestelle_t& halt;
+    /// Every halt looks through every convoy's schedule; this spares it a visit to the map for nearly all entries.
+    const square_range_t surroundings;
     std::vector<record_t> records;
     uint32_t entries_walked = 0;
 };
+
+/// Takes in every square that can count as a stop here: for ships, that is the catchment and the factories in reach.
+square_range_t haltestelle_t::connection_builder_t::surroundings_of(const haltestelle_t& halt) {
+    square_range_t area = square_range_t::around(halt.init_pos, 0);
+    for (const tile_t& tile : halt.tiles) {
+        area.extend(square_range_t::around(tile.grund->get_pos().get_2d(), welt->get_settings().station_coverage));
+    }
+    for (const fabrik_t* factory : halt.fab_list) {
+        area.extend(square_range_t::around(factory->get_pos().get_2d(), 0));
+    }
+    return area;
+}
 
 void haltestelle_t::connection_builder_t::add_line(const krvline_t& line) {
     if (line.get_convoy_count() > 0 && may_call(line.get_owner())) {
@@ -89,7 +106,9 @@ void haltestelle_t::connection_builder_t::add_convoy(const convoi_t& cnv) {
 /// The number of entries when the schedule never stops here.
 size_t haltestelle_t::connection_builder_t::first_call(const schedule_t& schedule, const spieler_t* player) const {
     const auto entries = schedule.get_entries();
-    const auto is_here = [&](const schedule_entry_t& entry) { return halt_at(welt, entry.pos, player) == halt.self; };
+    const auto is_here = [&](const schedule_entry_t& entry) {
+        return surroundings.contains(entry.pos.get_2d()) && halt_at(welt, entry.pos, player) == halt.self;
+    };
     return std::ranges::find_if(entries, is_here) - entries.begin();
 }
 

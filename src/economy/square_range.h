@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "foundation/dataobj/koord.h"
 
 /// The squares of a rectangle, row by row, for range-for. Both corners belong to it; it may reach off the map.
@@ -36,6 +38,14 @@ public:
 
     iterator_t begin() const { return {*this, top}; }
     iterator_t end() const { return {*this, left <= right && top <= bottom ? bottom + 1 : top}; }
+
+    /// Grows just enough to take in the other range too.
+    void extend(const square_range_t& other) {
+        left = std::min(left, other.left);
+        top = std::min(top, other.top);
+        right = std::max(right, other.right);
+        bottom = std::max(bottom, other.bottom);
+    }
 
     bool contains(koord pos) const { return pos.x >= left && pos.x <= right && pos.y >= top && pos.y <= bottom; }
     bool is_on_border(koord pos) const { return pos.x == left || pos.x == right || pos.y == top || pos.y == bottom; }

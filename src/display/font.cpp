@@ -17,7 +17,7 @@ constexpr uint16_t TWELVE_COLUMNS = 0xFFF0;
 
 font_t make_font(int height, int descent, uint16_t character_count) {
     return {static_cast<int16_t>(height), static_cast<int16_t>(descent), character_count,
-            std::vector<glyph_t>(character_count + 1)};
+            std::vector<glyph_t>(BYTE_CODES)};
 }
 
 void find_first_row(glyph_t& glyph) {
@@ -159,6 +159,7 @@ private:
         glyph.width = static_cast<uint8_t>(std::clamp(box.w, 0, 255));
         glyph.advance = static_cast<uint8_t>(std::clamp(advance.value_or(box.w + 1), 0, 255));
         find_first_row(glyph);
+        font->glyphs.resize(std::max<size_t>(font->glyphs.size(), code + 1));
         font->glyphs[code] = glyph;
     }
 

@@ -20,11 +20,13 @@ struct font_t {
     int16_t height = 0;
     int16_t descent = 0;
     uint16_t character_count = 0; // 255, or 65535 for a font that reaches beyond one byte
+    /// By character code. A large font's table ends with its last character.
     std::vector<glyph_t> glyphs = std::vector<glyph_t>(1);
 
     /// Character 0 stands in for missing ones.
     const glyph_t& glyph(uint32_t code) const {
-        return code < character_count && glyphs[code].advance != 0 ? glyphs[code] : glyphs[0];
+        const bool is_listed = code < character_count && code < glyphs.size();
+        return is_listed && glyphs[code].advance != 0 ? glyphs[code] : glyphs[0];
     }
 };
 

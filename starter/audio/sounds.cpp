@@ -3,7 +3,8 @@
 
 namespace {
 
-constexpr int SAMPLE_RATE = 22050;
+/// The rate of the game's mixer. Samples of any other are converted at every start, which takes a fifth of a second.
+constexpr int SAMPLE_RATE = 44100;
 
 /// A sound as a function of the time in seconds.
 using wave_t = std::function<float(float time)>;

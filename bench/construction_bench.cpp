@@ -4,6 +4,7 @@
 #include "construction/bauer/wegbauer.h"
 #include "construction/tools/krvmenu.h"
 #include "construction/tools/tool_support.h"
+#include "economy/square_range.h"
 #include "map/boden/grund.h"
 #include "support/headless_game.h"
 
@@ -15,6 +16,17 @@ koord3d flat_land_from(const karte_t& welt, koord square) {
         square += koord::east;
     }
     return welt.top_ground_at(square)->get_pos();
+}
+
+/// How many of the squares between two corners are sloped, in percent.
+double sloped_percent(const karte_t& welt, koord from, koord to) {
+    int squares = 0;
+    int sloped = 0;
+    for (const koord square : square_range_t(from, to)) {
+        ++squares;
+        sloped += welt.top_ground_at(square)->get_slope() != SLOPE_FLAT ? 1 : 0;
+    }
+    return 100.0 * sloped / squares;
 }
 
 /// One step of a drag, with both searches and the markers. It should fit into a frame.
@@ -32,6 +44,7 @@ void preview_road_of_100_squares(benchmark::State& state) {
     for (auto _ : state) {
         tool->move(welt, player, LEFT_BUTTON_HELD, end);
     }
+    state.counters["sloped_percent"] = sloped_percent(*welt, start.get_2d(), end.get_2d());
     if (tool->work(welt, player, end) != nullptr) {
         state.SkipWithError("no route was found");
     }

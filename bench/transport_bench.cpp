@@ -6,6 +6,7 @@
 namespace {
 
 constexpr uint32_t FAST_FORWARD_STEP_MS = 100;
+constexpr int BITS_PER_MONTH = 20;
 constexpr int ROW_SPACING = 5;
 constexpr int BUSES_PER_ROAD = 4;
 /// More than can be carried away in a month.
@@ -16,6 +17,7 @@ void start_convoys(int count) {
     const int groups = count / (BUSES_PER_ROAD + 1);
     einstellungen_t settings = empty_map_settings(64, (2 * groups + 2) * ROW_SPACING);
     settings.freeplay = true;
+    settings.bits_per_month = BITS_PER_MONTH;
     new_flat_world(settings);
 
     std::vector<service_t> services;
@@ -35,22 +37,31 @@ void start_convoys(int count) {
     }
 }
 
-void month_with_convoys(benchmark::State& state) {
-    reset_game();
-    start_convoys(static_cast<int>(state.range(0)));
-    karte_t& welt = the_world();
+void fast_forward_one_month(karte_t& welt) {
     welt.toggle_fast_forward(true);
-    for (auto _ : state) {
-        for (uint32_t ticks = 0; ticks < welt.get_month_length_ticks(); ticks += FAST_FORWARD_STEP_MS) {
-            welt.sync_step(FAST_FORWARD_STEP_MS, true, false);
-            welt.step();
-        }
+    for (uint32_t ticks = 0; ticks < welt.get_month_length_ticks(); ticks += FAST_FORWARD_STEP_MS) {
+        welt.sync_step(FAST_FORWARD_STEP_MS, true, false);
+        welt.step();
     }
     welt.toggle_fast_forward(false);
-    state.counters["passengers"] =
-        static_cast<double>(welt.get_active_player()->get_account_year()[COST_PAX_DELIVERED]);
 }
 
-} // namespace
+void month_with_convoys(benchmark::State& state) {
+    reset_game();
+    karte_t& welt = the_world();
+    for (auto _ : state) {
+        state.PauseTiming();
+        start_convoys(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        fast_forward_one_month(welt);
+    }
+    const auto delivered = static_cast<double>(welt.get_active_player()->get_account_year()[COST_PAX_DELIVERED]);
+    state.counters["passengers"] = delivered;
+    if (delivered == 0 || welt.get_convoys().get_count() != state.range(0)) {
+        state.SkipWithError("the convoys did not work");
+    }
+}
 
-BENCHMARK(month_with_convoys)->Name("Month")->Iterations(1)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(month_with_convoys)->Name("Month")->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace

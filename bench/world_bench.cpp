@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include "map/dings/baum.h"
@@ -10,6 +11,19 @@ namespace {
 
 constexpr const char* GAME_FILE = "save/bench.sve";
 constexpr int USUAL_SIDE = 1024;
+
+/// Of the whole process so far, libraries and pak set included.
+double peak_resident_mib() {
+    constexpr double KIB_PER_MIB = 1024;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / KIB_PER_MIB;
+}
+
+void save_game(loadsave_t::mode_t mode) {
+    umgebung_t::save_mode = mode;
+    the_world().speichern(GAME_FILE, true);
+}
 
 einstellungen_t large_world(int64_t side) {
     reset_game();
@@ -28,20 +42,20 @@ void make_world(benchmark::State& state) {
         state.ResumeTiming();
         new_world(settings);
     }
+    state.counters["peak_MiB"] = peak_resident_mib();
 }
 
 void save_world(benchmark::State& state) {
     new_world(large_world(USUAL_SIDE));
     for (auto _ : state) {
-        the_world().speichern(GAME_FILE, true);
+        save_game(loadsave_t::ZIPPED);
     }
 }
 
-/// The yardstick for save_world.
+/// The yardstick for save_world: both compress at the default level.
 void compress_saved_world(benchmark::State& state) {
     new_world(large_world(USUAL_SIDE));
-    umgebung_t::save_mode = loadsave_t::BINARY;
-    the_world().speichern(GAME_FILE, true);
+    save_game(loadsave_t::BINARY);
     const std::string bytes = user_folder().read(GAME_FILE);
     std::vector<Bytef> packed(compressBound(bytes.size()));
     for (auto _ : state) {
@@ -52,12 +66,15 @@ void compress_saved_world(benchmark::State& state) {
 
 void load_world(benchmark::State& state) {
     new_world(large_world(USUAL_SIDE));
-    the_world().speichern(GAME_FILE, true);
+    save_game(loadsave_t::ZIPPED);
     for (auto _ : state) {
         state.PauseTiming();
         new_flat_world(8, 8);
         state.ResumeTiming();
-        the_world().laden(GAME_FILE);
+        if (!the_world().laden(GAME_FILE)) {
+            state.SkipWithError("the game was not loaded");
+            break;
+        }
     }
 }
 
@@ -93,6 +110,13 @@ void season_pass(benchmark::State& state) {
     }
 }
 
+void turn_world(benchmark::State& state) {
+    new_world(large_world(USUAL_SIDE));
+    for (auto _ : state) {
+        the_world().rotate90();
+    }
+}
+
 void destroy_world(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -102,11 +126,14 @@ void destroy_world(benchmark::State& state) {
     }
 }
 
-BENCHMARK(make_world)->Name("NewWorld")->Arg(USUAL_SIDE)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(make_world)->Name("NewWorld")->Arg(USUAL_SIDE)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_world)->Name("Save")->Unit(benchmark::kMillisecond);
 BENCHMARK(compress_saved_world)->Name("Deflate")->Unit(benchmark::kMillisecond);
 BENCHMARK(load_world)->Name("Load")->Unit(benchmark::kMillisecond);
 BENCHMARK(season_pass)->Name("Seasons")->Arg(256)->Arg(USUAL_SIDE)->Unit(benchmark::kMillisecond);
+BENCHMARK(turn_world)->Name("Rotate")->Unit(benchmark::kMillisecond);
+// Last, because a destroyed world leaves the node pool shuffled, and all later worlds are spread across its memory.
+BENCHMARK(make_world)->Name("NewWorld")->Arg(2048)->Unit(benchmark::kMillisecond);
 BENCHMARK(destroy_world)
     ->Name("Destroy")
     ->RangeMultiplier(2)

@@ -15,10 +15,10 @@
 #include "platform/krvsys.h"
 
 using renderer::screen;
+using renderer::TILE_SHIFT;
 
 namespace {
 
-constexpr int TILE_SHIFT = 4;
 constexpr int TILE_SIZE = 1 << TILE_SHIFT;
 constexpr int MAX_WIDTH = 0x7FF0;
 constexpr int MENU_BAR_ROWS = 32;

@@ -22,6 +22,7 @@ constexpr std::array<zoom_factor_t, 8> ZOOM_FACTORS = {
 constexpr int MAX_RASTER_WIDTH = 254;
 constexpr int8_t NO_PLAYER = -1;
 
+/// One entry of the table: the pak's data, which it only refers to, and the copies made from it.
 struct image_t {
     image_rect_t rect;        // at the current zoom
     std::vector<PIXVAL> data; // in the colours of player 0
@@ -102,10 +103,19 @@ void recolour(const image_t& image, int player_nr, std::vector<PIXVAL>& target) 
     }
 }
 
+void display_recolour_image(image_t& image) {
+    recolour(image, 0, image.data);
+    image.needs_recolour = false;
+}
+
+void display_recolour_image_for_player(image_t& image, int player_nr) {
+    recolour(image, player_nr, image.player_data);
+    image.player = static_cast<int8_t>(player_nr);
+}
+
 inline const PIXVAL* standard_pixels(image_t& image) {
     if (image.needs_recolour) [[unlikely]] {
-        recolour(image, 0, image.data);
-        image.needs_recolour = false;
+        display_recolour_image(image);
     }
     return image.data.data();
 }
@@ -296,8 +306,7 @@ void display_player_image(image_id_t n, int x, int y, int player_nr, bool day_ni
         }
         // The second copy goes to the first player who asks; further players take the slower way.
         if (image->player == NO_PLAYER) {
-            recolour(*image, player_nr, image->player_data);
-            image->player = static_cast<int8_t>(player_nr);
+            display_recolour_image_for_player(*image, player_nr);
         }
         if (image->player == player_nr) {
             draw_runs(image->player_data.data(), image->rect, x, y, dirty, copy_run);

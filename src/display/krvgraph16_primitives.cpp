@@ -83,7 +83,7 @@ void display_put_pixel(int x, int y, PIXVAL pixel) {
     const clip_rect_t& clip = screen.clip;
     if (x >= clip.x && x < clip.xx && y >= clip.y && y < clip.yy) {
         *screen.at(x, y) = pixel;
-        display_mark_tiles_dirty(x, x, y, y);
+        mark_tile_dirty(x >> renderer::TILE_SHIFT, y >> renderer::TILE_SHIFT);
     }
 }
 

@@ -9,6 +9,10 @@
 
 namespace renderer {
 
+/// Changes are tracked in tiles of 16 x 16 pixels.
+inline constexpr int TILE_SHIFT = 4;
+
+/// The frame buffer as every drawing operation sees it.
 struct screen_t {
     PIXVAL* pixels = nullptr; // the platform's buffer; null while the display is closed
     int width = 640;

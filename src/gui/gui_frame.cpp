@@ -72,13 +72,11 @@ void gui_frame_t::draw(koord pos, koord size) {
     if (std::exchange(dirty, false)) {
         display_mark_rect_dirty(pos.x, pos.y, pos.x + size.x, pos.y + size.y);
     }
-    if (opaque) {
-        const int top = pos.y + TITLE_BAR_HEIGHT;
-        const int height = size.y - TITLE_BAR_HEIGHT;
-        draw_background(pos.x + 1, top, size.x - 2, height);
-        display_vline(pos.x, top, height, COLOR_HIGHLIGHT);
-        display_vline(pos.x + size.x - 1, top, height, COLOR_SHADOW);
-        display_fill_rect(pos.x, pos.y + size.y - 1, size.x, 1, COLOR_SHADOW);
-    }
+    const int top = pos.y + TITLE_BAR_HEIGHT;
+    const int height = size.y - TITLE_BAR_HEIGHT;
+    draw_background(pos.x + 1, top, size.x - 2, height);
+    display_vline(pos.x, top, height, COLOR_HIGHLIGHT);
+    display_vline(pos.x + size.x - 1, top, height, COLOR_SHADOW);
+    display_fill_rect(pos.x, pos.y + size.y - 1, size.x, 1, COLOR_SHADOW);
     container.draw(pos);
 }

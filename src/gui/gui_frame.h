@@ -28,8 +28,6 @@ public:
     void set_min_windowsize(koord new_size) { min_windowsize = new_size; }
     koord get_min_windowsize() const { return min_windowsize; }
     void set_resizemode(resize_mode_t mode) { resize_mode = mode; }
-    /// False leaves the background and the border to the derived window.
-    void set_opaque(bool new_opaque) { opaque = new_opaque; }
     /// The next drawing copies the whole window to the screen.
     void mark_dirty() { dirty = true; }
 
@@ -54,6 +52,5 @@ private:
     koord min_windowsize{0, 0};
     resize_mode_t resize_mode = resize_mode_t::FIXED;
     const spieler_t* owner;
-    bool opaque = true;
     bool dirty = true;
 };

@@ -87,11 +87,14 @@ bool make_room() {
     return lists().open.size() < MAX_WINDOWS;
 }
 
+/// The end of the unbroken stack below the menu bar. A window that was dragged further down is no part of it.
 int top_of_free_stack_place(const window_entry_t& newcomer) {
+    std::vector<entry_ptr> from_the_top = lists().open;
+    std::ranges::sort(from_the_top, {}, [](const entry_ptr& entry) { return entry->pos.y; });
     int y = MIN_WINDOW_Y;
-    for (const entry_ptr& other : lists().open) {
-        if (other.get() != &newcomer && other->stacked_left && other->pos.y >= y) {
-            y = other->pos.y + other->gui->get_windowsize().y;
+    for (const entry_ptr& other : from_the_top) {
+        if (other.get() != &newcomer && other->stacked_left && other->pos.y <= y) {
+            y = std::max(y, other->pos.y + other->gui->get_windowsize().y);
         }
     }
     return y;

@@ -118,7 +118,8 @@ void set_tooltip(int x, int y, std::string_view text) {
 }
 
 void set_tooltip_at_pointer(std::string_view text) {
-    pending_tooltip = beside_pointer(text);
+    const tooltip_t tooltip = beside_pointer(text);
+    set_tooltip(tooltip.x, tooltip.y, tooltip.text);
 }
 
 void set_static_tooltip(std::string_view text) {

@@ -120,7 +120,8 @@ bool offer_to_windows(const ui_event_t& ev) {
 
 bool offer_to_ticker(const ui_event_t& ev) {
     const int bottom = display_get_height() - STATUS_BAR_HEIGHT;
-    if (!is_ticker_shown() || !ev.is_left_release() || ev.my <= bottom - TICKER_HEIGHT || ev.my > bottom) {
+    const auto is_on_strip = [bottom](int y) { return y > bottom - TICKER_HEIGHT && y <= bottom; };
+    if (!is_ticker_shown() || !ev.is_left_release() || !is_on_strip(ev.my) || !is_on_strip(ev.cy)) {
         return false;
     }
     karte_t* const welt = get_window_world();
@@ -133,7 +134,10 @@ bool offer_to_ticker(const ui_event_t& ev) {
 
 bool offer_to_menu_bar(const ui_event_t& ev) {
     gui_fenster_t* const menu = main_menu_window();
-    if (menu == nullptr || ev.my >= main_menu_height() || ev.kind == EV_KEY) {
+    // Whoever drags a window or the map too far up does not mean the tool that the pointer ends on.
+    const bool follows_press = ev.kind == EV_DRAG || ev.kind == EV_REPEAT || ev.kind == EV_RELEASE;
+    const bool began_below = follows_press && ev.cy >= main_menu_height();
+    if (menu == nullptr || ev.my >= main_menu_height() || ev.kind == EV_KEY || began_below) {
         return false;
     }
     // The palette's title bar lies above the screen.

@@ -11,9 +11,6 @@ namespace {
 
 /// Cells that a palette leaves free across the screen before it breaks into rows.
 constexpr int SPARE_COLUMNS = 2;
-constexpr int TOOLTIP_DISTANCE = 16;
-/// Keeps the tooltips of the main menu clear of its icons.
-constexpr int TOOLTIP_MIN_Y = 39;
 
 int divide_rounding_up(int value, int divisor) {
     return (value + divisor - 1) / divisor;
@@ -111,7 +108,6 @@ void werkzeug_waehler_t::draw(koord pos, koord) {
     }
     const koord pointer(display_get_pointer_x(), display_get_pointer_y());
     if (const werkzeug_t* const tool = tool_at(pointer.x - pos.x, pointer.y - pos.y)) {
-        set_tooltip(pointer.x + TOOLTIP_DISTANCE, std::max(TOOLTIP_MIN_Y, pointer.y - TOOLTIP_DISTANCE),
-                    tool->tooltip_text(welt->get_active_player()));
+        set_tooltip_at_pointer(tool->tooltip_text(welt->get_active_player()));
     }
 }

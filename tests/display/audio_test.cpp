@@ -1,3 +1,5 @@
+#include <SDL2/SDL_mixer.h>
+
 #include "besch/sound_besch.h"
 #include "display/music.h"
 #include "display_fixture.h"
@@ -12,7 +14,7 @@ constexpr std::string_view SHORT_WAV =
     "RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xAC\0\0\x44\xAC\0\0\x01\0\x08\0"
     "data\x04\0\0\0\x80\xFF\x80\0"sv;
 
-TEST_F(Audio, SamplesAreLoadedOnceAndOnlyFromTheSoundFolder) {
+TEST_F(Audio, SamplesComeOnceFromTheSoundFolderAndPlayAtTheChosenVolume) {
     paths::pak_folder = "pak/";
     folder.write("pak/sound/sound.tab", "sound[15]= cash.wav\nsound[3]=missing.wav\n");
     for (const char* name : {"pak/sound/cash.wav", "pak/sound/horn.wav", "pak/outside.wav"}) {
@@ -30,6 +32,18 @@ TEST_F(Audio, SamplesAreLoadedOnceAndOnlyFromTheSoundFolder) {
     EXPECT_TRUE(sound_besch_t::register_besch({"horn.wav", 8}));
     EXPECT_FALSE(sound_besch_t::register_besch({"horn.wav", SOUND_SLOT_CASH}));
     EXPECT_EQ(sound_besch_t::get_compatible_sound_id(SOUND_SLOT_CASH), cash);
+
+    // The mixer counts volumes in half the range.
+    const auto volume_after = [](sound_id_t sound, uint8_t volume) {
+        play_sound_effect(sound, volume);
+        return 2 * Mix_Volume(0, -1);
+    };
+    set_effects_mute(false);
+    set_effects_volume(127);
+    EXPECT_EQ(volume_after(cash, FULL_VOLUME), 126);
+    EXPECT_EQ(volume_after(MAX_SAMPLES - 1, 100), 126) << "a number without a sample";
+    set_effects_mute(true);
+    EXPECT_EQ(volume_after(cash, 100), 126);
 }
 
 TEST_F(Audio, TrackListIsWalkedInOrderOrShuffled) {

@@ -2,6 +2,7 @@
 
 #include "gui/gui_frame.h"
 #include "gui/krvwin.h"
+#include "gui/widgets/gui_chart.h"
 #include "gui/widgets/gui_combobox.h"
 #include "gui/widgets/gui_flowtext.h"
 #include "gui/widgets/gui_image_list.h"
@@ -14,6 +15,7 @@
 #include "support/user_input.h"
 #include "transport/krvline.h"
 #include "transport/krvlinemgmt.h"
+#include "world/umgebung.h"
 
 namespace {
 
@@ -81,6 +83,24 @@ TEST_F(Widgets, OneClickFiresOnlyOneOfTwoTouchingButtons) {
     click_at(BUTTON_WIDTH, 5);
     drag(BODY + koord(5, 5), BODY + koord(BUTTON_WIDTH + 5, 5));
     EXPECT_THAT(reported, ElementsAre(1, 0));
+}
+
+TEST_F(Widgets, ListenerAddedLastHearsFirstAndMayKeepTheAction) {
+    struct greedy_t : action_listener_t {
+        bool action_fired(gui_action_creator_t* source, action_value_t) override {
+            return std::exchange(heard, source) == nullptr;
+        }
+        gui_action_creator_t* heard = nullptr;
+    } greedy_once;
+    button_t button;
+    show(button, {50, 20});
+    button.add_listener(&greedy_once);
+
+    click_at(5, 5);
+    EXPECT_EQ(greedy_once.heard, &button);
+    EXPECT_THAT(reported, ElementsAre());
+    click_at(5, 5);
+    EXPECT_THAT(reported, ElementsAre(0));
 }
 
 TEST_F(Widgets, NumberInputStepsByItsRule) {
@@ -152,6 +172,10 @@ TEST_F(Widgets, ComboBoxSelectsRenamesAndForgetsLines) {
     show(box, {200, 14});
 
     click_at(100, 5);
+    click_at(300, 200);
+    EXPECT_FALSE(box.is_open());
+
+    click_at(100, 5);
     ASSERT_TRUE(box.is_open());
     click_at(50, 16 + 18);
     EXPECT_FALSE(box.is_open());
@@ -215,6 +239,29 @@ TEST_F(Widgets, SpeedBarLeavesAGapAfterEachSegment) {
          {std::pair{29, COLOR_GREEN}, {30, COLOR_BLACK}, {59, COLOR_YELLOW}, {60, COLOR_BLACK}, {99, COLOR_SHADOW}}) {
         EXPECT_EQ(display_get_pixel(x, 0), display_color_to_pixel(color)) << x;
     }
+}
+
+TEST_F(Widgets, ChartScalesToTheCurvesShown) {
+    constexpr int COLUMNS = 2; // cents and pieces
+    const std::array<int64_t, 3 * COLUMNS> history = {0, 900, 6000, 0, -4000, 0};
+    gui_chart_t chart;
+    chart.set_dimension(3);
+    chart.add_curve(COLOR_RED, history.data(), COLUMNS, 0, true, gui_chart_t::value_type_t::MONEY, 0, 3);
+    chart.add_curve(COLOR_BLUE, history.data(), COLUMNS, 1, true, gui_chart_t::value_type_t::PLAIN, 0, 3);
+    show(chart, {200, 102});
+    const auto has_marker = [](int x, int y) {
+        draw_frame();
+        return display_get_pixel(BODY.x + x + 2, BODY.y + y + 2) == display_color_to_pixel(COLOR_RED);
+    };
+
+    EXPECT_FALSE(has_marker(100, 2));
+    chart.hide_curve(1); // leaves -40 to 60 on 100 rows
+    EXPECT_TRUE(has_marker(0, 62));
+    EXPECT_TRUE(has_marker(100, 2));
+    EXPECT_TRUE(has_marker(200, 102));
+
+    umgebung_t::left_to_right_graphs = true;
+    EXPECT_TRUE(has_marker(0, 102));
 }
 
 TEST_F(Widgets, FlowTextFollowsLinksAndSurvivesBrokenMarkup) {

@@ -1,5 +1,6 @@
 #include <SDL2/SDL_keycode.h>
 
+#include "construction/tools/krvmenu.h"
 #include "display/krvgraph16.h"
 #include "gui/gui_frame.h"
 #include "gui/krvwin.h"
@@ -32,11 +33,17 @@ struct probe_t : gui_frame_t {
         }
     }
 
+    void infowin_event(const ui_event_t* ev) override {
+        last_event = *ev;
+        gui_frame_t::infowin_event(ev);
+    }
+
     koord place() const { return {window_pos_x(this), window_pos_y(this)}; }
     koord on_button() const { return place() + koord(20, 36); }
     koord on_title() const { return place() + koord(100, 8); }
 
     int* deletions;
+    ui_event_t last_event;
     std::string text;
     button_t button;
     gui_textinput_t input;
@@ -56,13 +63,39 @@ TEST_F(WindowManager, KeepsWindowsWithinReachAndOnePerKey) {
 
     drag(first->on_title(), {-500, 2000});
     EXPECT_EQ(first->place(), koord(8 - 200, display_get_height() - 24));
+}
 
-    probe_t upper;
-    probe_t lower;
-    create_window_default_pos(upper, WINDOW_STACK_LEFT, MAGIC_NONE);
-    create_window_default_pos(lower, WINDOW_STACK_LEFT, MAGIC_NONE);
-    EXPECT_EQ(lower.place(), koord(0, 132));
+TEST_F(WindowManager, PalettesStackAtTheLeftEdgeAndFillGaps) {
+    std::array<probe_t, 4> palettes;
+    const auto open = [&](int i) {
+        create_window_default_pos(palettes[i], WINDOW_STACK_LEFT, MAGIC_NONE);
+        return palettes[i].place();
+    };
+    EXPECT_EQ(open(0), koord(0, 32));
+    EXPECT_EQ(open(1), koord(0, 132));
+    raise_window(&palettes[0]);
+    EXPECT_EQ(open(2), koord(0, 232));
+    destroy_window(&palettes[1]);
+    EXPECT_EQ(open(3), koord(0, 132));
     destroy_all_windows();
+}
+
+TEST_F(WindowManager, DragThatEndsOnTheMenuBarChoosesNoTool) {
+    constexpr koord ON_REMOVER{112, 16};
+    probe_t* const window = open_window_at<probe_t>(100, 100, MAGIC_JUMP);
+    drag(window->on_title(), ON_REMOVER);
+    EXPECT_EQ(window->place(), koord(12, 32));
+    EXPECT_EQ(welt->get_selected_tool(0), werkzeug_t::general_tools[TOOL_QUERY]);
+
+    click(ON_REMOVER);
+    EXPECT_EQ(welt->get_selected_tool(0), werkzeug_t::general_tools[TOOL_REMOVER]);
+}
+
+TEST_F(WindowManager, WindowsAreToldOfANewZoom) {
+    probe_t* const window = open_window<probe_t>(MAGIC_JUMP);
+    ASSERT_TRUE(step_zoom(false));
+    EXPECT_TRUE(window->last_event.is(EV_ZOOM, 48));
+    step_zoom(true);
 }
 
 TEST_F(WindowManager, FullListDropsItsOldestMessageAndThenRefuses) {
@@ -151,6 +184,8 @@ TEST_F(WindowManager, TickerRunsItsMessagesAndLeadsToTheirPlace) {
     const int length = display_get_width() + display_text_width("abcdef") + 3 * 18;
     draw_frame();
     draw_frame();
+    drag({300, 200}, {300, display_get_height() - 24});
+    EXPECT_NE(welt->get_view_position(), koord(7, 9));
     EXPECT_TRUE(click({300, display_get_height() - 24}));
     EXPECT_EQ(welt->get_view_position(), koord(7, 9));
     EXPECT_EQ(frames_until_empty(), length / 2);

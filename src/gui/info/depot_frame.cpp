@@ -363,7 +363,6 @@ void depot_frame_t::infowin_event(const ui_event_t* ev) {
         return;
     }
     follow_arrivals_and_departures();
-    line_selector.close_unless_hit(*ev);
     gui_frame_t::infowin_event(ev);
     if (ev->kind == EV_NEXT_PREV) {
         show_neighbour_depot(ev->code == NEXT_WINDOW);

@@ -288,7 +288,6 @@ void fahrplan_gui_t::draw(koord pos, koord size) {
 
 void fahrplan_gui_t::infowin_event(const ui_event_t* ev) {
     const bool is_on_selector = cnv.is_bound() && line_selector.is_hit(ev->cx, ev->cy - TITLE_BAR_HEIGHT);
-    line_selector.close_unless_hit(*ev);
     if (ev->kind == EV_PRESS && !ev->is_wheel() && !is_on_selector) {
         click_stop_list(*ev);
     } else if (ev->is_window_opened() || ev->is_window_raised()) {

@@ -2,7 +2,6 @@
 
 #include "economy/player/spieler.h"
 #include "foundation/dataobj/translator.h"
-#include "gui/gui_fenster.h"
 #include "gui/widgets/line_scrollitem.h"
 #include "transport/krvlinemgmt.h"
 
@@ -23,11 +22,4 @@ void line_selector_t::fill(spieler_t& player, line_type_t type, linehandle_t sel
     }
     set_highlight_color(player.get_color_1() + 1);
     set_selection(selection);
-}
-
-void line_selector_t::close_unless_hit(const ui_event_t& window_event) {
-    if (is_open() && window_event.kind == EV_PRESS && !window_event.is_wheel() &&
-        !is_hit(window_event.cx, window_event.cy - TITLE_BAR_HEIGHT)) {
-        close_box();
-    }
 }

@@ -16,7 +16,4 @@ public:
 
     void fill(spieler_t& player, line_type_t type, linehandle_t selected);
     linehandle_t get_selected_line() const { return line_of_item(get_element(get_selection())); }
-
-    /// For the window's events: a press anywhere else closes the list.
-    void close_unless_hit(const ui_event_t& window_event);
 };

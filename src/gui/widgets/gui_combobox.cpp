@@ -138,6 +138,12 @@ void gui_combobox_t::infowin_event(const ui_event_t* ev) {
     }
 }
 
+void gui_combobox_t::pressed_elsewhere() {
+    if (is_open()) {
+        close_box();
+    }
+}
+
 void gui_combobox_t::draw(koord offset) {
     show_selected_item();
     const koord at = offset + get_pos();

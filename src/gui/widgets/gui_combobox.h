@@ -31,6 +31,7 @@ public:
     void close_box();
 
     void infowin_event(const ui_event_t* ev) override;
+    void pressed_elsewhere() override;
     void draw(koord offset) override;
 
 private:

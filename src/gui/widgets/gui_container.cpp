@@ -39,9 +39,12 @@ void gui_container_t::set_focus(gui_komponente_t* component) {
 void gui_container_t::infowin_event(const ui_event_t* ev) {
     if (focus != nullptr && !ev->is_notice() && (ev->kind == EV_KEY || focus->is_hit_by(*ev))) {
         focus->deliver(*ev);
-    } else {
-        offer_to_children(*ev);
+        return;
     }
+    if (focus != nullptr && ev->kind == EV_PRESS && !ev->is_wheel()) {
+        focus->pressed_elsewhere();
+    }
+    offer_to_children(*ev);
 }
 
 void gui_container_t::offer_to_children(const ui_event_t& ev) {

@@ -38,6 +38,9 @@ public:
         infowin_event(&own);
     }
 
+    /// Told to a container's focus when a button is pressed on anything else in that container.
+    virtual void pressed_elsewhere() {}
+
     /// Draws the component at `offset` + its position.
     virtual void draw(koord offset) = 0;
 

@@ -116,5 +116,7 @@ void scrollbar_t::draw(koord offset) {
     display_fill_rect_clip(track_pos.x, track_pos.y, track_size.x, track_size.y, COLOR_WINDOW);
     back_arrow.draw(at);
     forward_arrow.draw(at);
-    knob.draw(at);
+    if (track_length() >= MIN_KNOB_LENGTH) {
+        knob.draw(at);
+    }
 }

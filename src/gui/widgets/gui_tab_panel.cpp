@@ -46,11 +46,6 @@ void gui_tab_panel_t::add_tab(gui_komponente_t* component, const std::string& ti
     component->set_size(page_size());
 }
 
-void gui_tab_panel_t::remove_all_tabs() {
-    tabs.clear();
-    active_tab = 0;
-}
-
 gui_komponente_t* gui_tab_panel_t::get_active_tab() const {
     return active_tab >= 0 && active_tab < get_count() ? tabs[active_tab].component : nullptr;
 }

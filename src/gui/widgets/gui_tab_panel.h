@@ -17,7 +17,6 @@ public:
     /// With a skin the tab shows its first image instead of the title. Texts are copied, not translated.
     void add_tab(gui_komponente_t* component, const std::string& title, const skin_besch_t* skin = nullptr,
                  const std::string& tooltip = "");
-    void remove_all_tabs();
     int get_count() const { return static_cast<int>(tabs.size()); }
 
     int get_active_tab_index() const { return active_tab; }

@@ -74,6 +74,9 @@ void gui_textinput_t::handle_key(int32_t code) {
     case KEY_END:
         cursor_pos = text->size();
         break;
+    case KEY_UP:
+    case KEY_DOWN:
+        break;
     default:
         insert(bytes_of_key(code));
         break;

@@ -4,6 +4,7 @@
 
 #include "construction/tools/krvmenu.h"
 #include "economy/krvcity.h"
+#include "foundation/utils/format.h"
 #include "foundation/utils/paths.h"
 #include "gui/krvwin.h"
 #include "gui/setup/banner.h"
@@ -15,6 +16,7 @@
 #include "map/dings/gebaeude.h"
 #include "support/game_test.h"
 #include "support/user_input.h"
+#include "world/scenario.h"
 #include "world/umgebung.h"
 
 namespace {
@@ -87,6 +89,21 @@ TEST_F(SetupWindows, SettingsAreWrittenBackOnlyOnClosing) {
     EXPECT_EQ(settings.cost_found_city, einstellungen_t().cost_found_city);
 }
 
+TEST_F(SetupWindows, SettingsWindowAndNewWorldDialogKeepEachOthersEntries) {
+    welt_gui_t dialog(welt, settings);
+    create_window(dialog, 340, 100, WINDOW_PLAIN, MAGIC_NEW_WORLD);
+    click(in_window(50, 234)); // opens the settings
+    fill_in(30, 168, "1950");  // their starting year
+    raise_window(&dialog);
+    fill_in(215, 170, "50");   // the dialog's electricity
+    click(in_window(50, 234)); // closes the settings
+    EXPECT_EQ(settings.electric_promille, 500);
+
+    click(in_window(240, 198)); // one step on from the year shown
+    EXPECT_EQ(settings.starting_year, 1960);
+    destroy_all_windows();
+}
+
 TEST_F(SetupWindows, EnlargingKeepsTheDensityOfTownsAndFollowsAMapTurn) {
     new_flat_world(64, 32);
     build_with(TOOL_ADD_CITY, "", {20, 16});
@@ -122,6 +139,38 @@ TEST_F(SetupWindows, GamesAreSavedListedNewestFirstLoadedAndDeleted) {
     click(in_window(60, 36));
     EXPECT_EQ(welt->get_settings().game_file_name, "save/a older.sve");
     EXPECT_EQ(welt->top_ground_at(12, 10)->get_way(waytype_t::ROAD), nullptr);
+}
+
+TEST_F(SetupWindows, LongFileListFitsTheScreenAndKeepsWhatCannotBeDeleted) {
+    std::filesystem::remove_all(user_folder().path("save"));
+    for (int i = 0; i < 40; ++i) {
+        user_folder().write(format_text("save/%i.sve/full folder", i), "");
+    }
+    const auto* dialog = open_window<loadsave_frame_t>(MAGIC_LOAD, loadsave_frame_t::purpose_t::LOAD, welt);
+    EXPECT_EQ(dialog->get_windowsize(), koord(396, display_get_height() - 64));
+
+    click(in_window(10, 36));
+    EXPECT_EQ(dialog->get_row_count(), 40U);
+    EXPECT_NE(top_window(), dialog) << "no message";
+}
+
+TEST_F(SetupWindows, ScenarioGetsItsGoalOnlyWithItsSavedGame) {
+    user_folder().write("pak/scenario/rich.tab", "");
+    welt->speichern("pak/scenario/start.sve", true);
+    welt->speichern("pak/outside.sve", true);
+    const std::string program_dir = std::exchange(paths::program_dir, paths::user_dir);
+    const std::string pak_folder = std::exchange(paths::pak_folder, "pak/");
+
+    for (const std::string savegame : {"../outside.sve", "missing.sve", "start.sve"}) {
+        user_folder().write("pak/scenario/rich.tab", "type=4\nfactor=500000\nsavegame=" + savegame + "\n");
+        open_window<scenario_frame_t>(MAGIC_LOAD, welt);
+        click(in_window(60, 36));
+        destroy_all_windows();
+        EXPECT_EQ(welt->get_scenario()->is_active(), savegame == "start.sve") << savegame;
+        EXPECT_EQ(welt->get_settings().game_file_name == "rich.sve", savegame == "start.sve") << savegame;
+    }
+    paths::program_dir = program_dir;
+    paths::pak_folder = pak_folder;
 }
 
 TEST_F(SetupWindows, ALonePakSetIsTakenUnasked) {

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr koord WINDOW_SIZE{196, 223};
 constexpr int FIRST_CLIMATE_Y = 74;
 constexpr int SUMMER_SNOWLINE_Y = 45;
 constexpr int32_t LONGEST_RIVER = 1024;
@@ -24,7 +23,7 @@ constexpr double ROUGHNESS_STEPS = 20;
 constexpr int SMOOTHEST_STEP = 8;
 
 void update_new_world_preview() {
-    if (auto* dialog = dynamic_cast<welt_gui_t*>(find_window_by_magic(MAGIC_NEW_WORLD))) {
+    if (welt_gui_t* const dialog = welt_gui_t::find_open()) {
         dialog->update_preview();
     }
 }

@@ -11,6 +11,8 @@ class einstellungen_t;
 /// The record is the one for the next new world, or the running world's own; it must outlive the window.
 class climate_gui_t : public setup_frame_t {
 public:
+    static constexpr koord WINDOW_SIZE{196, 223};
+
     /// Opens the window at the right edge of the screen.
     static void open_beside_new_world(einstellungen_t& settings);
 

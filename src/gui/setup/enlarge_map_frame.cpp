@@ -50,7 +50,7 @@ void enlarge_map_frame_t::update_preview() {
     const int64_t old_towns = welt->get_settings().city_count;
     const int64_t all_towns = old_towns * settings.size_x * settings.size_y / (welt->get_width() * welt->get_height());
     settings.city_count = static_cast<int32_t>(std::min<int64_t>(all_towns - old_towns, INT32_MAX));
-    show_town_count(settings.city_count);
+    show_towns(settings);
     memory_label.set_plain_text(memory_estimate(settings));
 }
 

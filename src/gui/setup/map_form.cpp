@@ -59,18 +59,24 @@ void map_form_t::add_size_inputs(einstellungen_t& settings, int y, action_t on_c
 
 void map_form_t::show_size(const einstellungen_t& settings, koord smallest) {
     smallest_size = smallest;
-    width_input.init(settings.size_x, smallest.x, longest_side_beside(settings.size_y, LARGEST_AREA_OFFERED),
-                     coarse_step(settings.size_x), false);
-    height_input.init(settings.size_y, smallest.y, longest_side_beside(settings.size_x, LARGEST_AREA_OFFERED),
-                      coarse_step(settings.size_y), false);
+    const auto show = [](gui_numberinput_t& input, int32_t side, int32_t shortest, int32_t other_side) {
+        // A size that is larger already must be shown as it is.
+        const int32_t longest = std::max(longest_side_beside(other_side, LARGEST_AREA_OFFERED), side);
+        input.init(side, shortest, longest, coarse_step(side), false);
+    };
+    show(width_input, settings.size_x, smallest.x, settings.size_y);
+    show(height_input, settings.size_y, smallest.y, settings.size_x);
 }
 
 void map_form_t::add_town_inputs(einstellungen_t& settings, int y) {
-    town_input.init(std::abs(settings.city_count), 0, 999);
     add_input(town_input, {RIGHT_INPUT_X, y}, INPUT_SIZE, [&settings](int32_t count) { settings.city_count = count; });
-    citizens_input.init(settings.mean_citizen_count, 0, 999999, 50);
     add_input(citizens_input, {RIGHT_INPUT_X, y + INPUT_SIZE.y}, INPUT_SIZE,
               [&settings](int32_t citizens) { settings.mean_citizen_count = citizens; });
+}
+
+void map_form_t::show_towns(const einstellungen_t& settings) {
+    town_input.init(std::abs(settings.city_count), 0, 999);
+    citizens_input.init(settings.mean_citizen_count, 0, 999999, 50);
 }
 
 color_t map_form_t::height_color(int steps) {

@@ -28,7 +28,7 @@ protected:
     void show_size(const einstellungen_t& settings, koord smallest);
     /// The number of towns, and below it their size.
     void add_town_inputs(einstellungen_t& settings, int y);
-    void show_town_count(int32_t count) { town_input.set_value(count); }
+    void show_towns(const einstellungen_t& settings);
 
     /// The colour of land that lies `steps` above the lowest height of the scale.
     static color_t height_color(int steps);

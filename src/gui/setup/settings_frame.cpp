@@ -5,8 +5,20 @@
 #include "foundation/dataobj/tabfile.h"
 #include "foundation/dataobj/translator.h"
 #include "foundation/utils/paths.h"
+#include "gui/setup/welt_gui.h"
 #include "world/kervconf.h"
 #include "world/umgebung.h"
+
+namespace {
+
+/// That dialog shows some of the same values.
+void update_new_world_dialog() {
+    if (welt_gui_t* const dialog = welt_gui_t::find_open()) {
+        dialog->show_settings();
+    }
+}
+
+} // namespace
 
 settings_frame_t::settings_frame_t(einstellungen_t& settings)
     : setup_frame_t("Setting", "settings.txt", {320, 240}), settings(settings) {
@@ -40,8 +52,13 @@ void settings_frame_t::infowin_event(const ui_event_t* ev) {
         routing.read();
         economy.read();
         costs.read();
+        update_new_world_dialog();
     }
     gui_frame_t::infowin_event(ev);
+}
+
+void settings_frame_t::after_action() {
+    update_new_world_dialog();
 }
 
 void settings_frame_t::build_pages() {

@@ -17,6 +17,7 @@ public:
     void infowin_event(const ui_event_t* ev) override;
 
 private:
+    void after_action() override;
     void build_pages();
     void revert_to_configuration();
     void revert_to_last_new_world();

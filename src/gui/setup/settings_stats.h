@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -33,8 +34,13 @@ protected:
     /// The variable holds `scale` times the number shown.
     template <typename T>
     void add_number(const char* key, T& variable, limits_t limits, int64_t scale = 1) {
-        add_number(key, variable / scale, limits,
-                   [&variable, scale](int32_t value) { variable = static_cast<T>(value * scale); });
+        const int64_t shown = std::clamp<int64_t>(variable / scale, limits.min, limits.max);
+        add_number(key, shown, limits, [&variable, scale, shown, before = variable](int32_t value) {
+            // An untouched row must not undo what has meanwhile been entered in the new-world dialog.
+            if (value != shown || variable == before) {
+                variable = static_cast<T>(value * scale);
+            }
+        });
     }
     void add_number(const char* key, int64_t value, limits_t limits, std::function<void(int32_t)> store);
 

@@ -89,10 +89,9 @@ welt_gui_t::result_t ask_for_new_world(karte_t& welt) {
     einstellungen_t& settings = umgebung_t::default_settings;
     climate_gui_t::open_beside_new_world(settings);
     refresh_world_display(true);
-    const int climate_width = find_window_by_magic(MAGIC_CLIMATE)->get_windowsize().x;
     welt_gui_t dialog(&welt, settings);
-    create_window(dialog, (display_get_width() - climate_width - 500) / 2 + 230, (display_get_height() - 300) / 2,
-                  WINDOW_PLAIN, MAGIC_NEW_WORLD);
+    create_window(dialog, (display_get_width() - climate_gui_t::WINDOW_SIZE.x - 500) / 2 + 230,
+                  (display_get_height() - 300) / 2, WINDOW_PLAIN, MAGIC_NEW_WORLD);
 
     world_runner_t runner(welt);
     ui_event_t event;

@@ -54,6 +54,10 @@ void toggle_window(magic_t magic, const std::function<void()>& open) {
 
 } // namespace
 
+welt_gui_t* welt_gui_t::find_open() {
+    return dynamic_cast<welt_gui_t*>(find_window_by_magic(MAGIC_NEW_WORLD));
+}
+
 welt_gui_t::welt_gui_t(karte_t* welt, einstellungen_t& settings)
     : map_form_t("Neue Welt", "new_world.txt", {260, 307}), welt(welt), settings(settings) {
     settings.first_beginner = false;
@@ -62,15 +66,31 @@ welt_gui_t::welt_gui_t(karte_t* welt, einstellungen_t& settings)
     add_content_inputs();
     add_game_options();
     add_commands();
+    show_settings();
+}
+
+void welt_gui_t::show_settings() {
+    map_number_input.init(std::abs(settings.map_number % MAP_NUMBERS), 0, INT32_MAX);
+    show_size(settings, SMALLEST_MAP);
+    show_towns(settings);
+    road_length_input.init(umgebung_t::intercity_road_length, 0, 9999,
+                           road_length_step(umgebung_t::intercity_road_length));
+    traffic_input.init(std::abs(settings.citycar_level), 0, 16);
+    chains_input.init(std::abs(settings.factory_chain_count), 0, 999);
+    electricity_input.init(std::abs(settings.electric_promille / PROMILLE_PER_PERCENT), 0, 100);
+    attractions_input.init(std::abs(settings.attraction_count), 0, 999);
+    use_timeline.set_pressed((settings.use_timeline & 1) != 0);
+    year_input.init(std::abs(settings.starting_year), earliest_start_year(), LAST_YEAR, 10);
+    allow_player_change.set_pressed(settings.player_change_allowed);
+
+    loaded_heightfield = loaded_heightfield && !settings.heightfield_name.empty();
     update_preview();
 }
 
 void welt_gui_t::add_map_controls() {
-    map_number_input.init(std::abs(settings.map_number % MAP_NUMBERS), 0, INT32_MAX);
     // Every action ends by taking over the number shown.
     add_input(map_number_input, {LEFT_INPUT_X, 28}, INPUT_SIZE, [](int32_t) {});
     add_size_inputs(settings, 52, [this] { update_preview(); });
-    show_size(settings, SMALLEST_MAP);
 
     add_button(random_map, button_t::ROUND_BOX, "Random map", {MARGIN, 81}, COMMAND_SIZE, [this] {
         map_number_input.set_value(static_cast<int32_t>(random_below(MAP_NUMBERS)));
@@ -89,22 +109,18 @@ void welt_gui_t::add_map_controls() {
 }
 
 void welt_gui_t::add_content_inputs() {
-    const auto add_count = [this](gui_numberinput_t& input, int y, int32_t& count, int32_t most) {
-        input.init(std::abs(count), 0, most);
+    const auto add_count = [this](gui_numberinput_t& input, int y, int32_t& count) {
         add_input(input, {RIGHT_INPUT_X, y}, INPUT_SIZE, [&count](int32_t value) { count = value; });
     };
-    road_length_input.init(umgebung_t::intercity_road_length, 0, 9999,
-                           road_length_step(umgebung_t::intercity_road_length));
     add_input(road_length_input, {RIGHT_INPUT_X, 124}, INPUT_SIZE, [this](int32_t length) {
         umgebung_t::intercity_road_length = length;
         road_length_input.set_step_mode(road_length_step(length));
     });
-    add_count(traffic_input, 136, settings.citycar_level, 16);
-    add_count(chains_input, 153, settings.factory_chain_count, 999);
-    electricity_input.init(std::abs(settings.electric_promille / PROMILLE_PER_PERCENT), 0, 100);
+    add_count(traffic_input, 136, settings.citycar_level);
+    add_count(chains_input, 153, settings.factory_chain_count);
     add_input(electricity_input, {RIGHT_INPUT_X, 165}, INPUT_SIZE,
               [this](int32_t percent) { settings.electric_promille = percent * PROMILLE_PER_PERCENT; });
-    add_count(attractions_input, 177, settings.attraction_count, 999);
+    add_count(attractions_input, 177, settings.attraction_count);
 }
 
 void welt_gui_t::add_game_options() {
@@ -112,9 +128,6 @@ void welt_gui_t::add_game_options() {
         use_timeline.set_pressed(!use_timeline.is_pressed());
         settings.use_timeline = use_timeline.is_pressed() ? 1 : 0;
     });
-    use_timeline.set_pressed((settings.use_timeline & 1) != 0);
-
-    year_input.init(std::abs(settings.starting_year), earliest_start_year(), LAST_YEAR, 10);
     add_input(year_input, {RIGHT_INPUT_X, 194}, INPUT_SIZE,
               [this](int32_t year) { settings.starting_year = static_cast<int16_t>(year); });
 
@@ -122,7 +135,6 @@ void welt_gui_t::add_game_options() {
         allow_player_change.set_pressed(!allow_player_change.is_pressed());
         settings.player_change_allowed = allow_player_change.is_pressed();
     });
-    allow_player_change.set_pressed(settings.player_change_allowed);
 
     constexpr int WINDOW_SWITCH = button_t::ROUND_BOX | button_t::STATE;
     add_button(open_settings, WINDOW_SWITCH, "Setting", {MARGIN, 228}, {80, BUTTON_HEIGHT}, [this] {

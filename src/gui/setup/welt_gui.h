@@ -12,10 +12,15 @@ class welt_gui_t : public map_form_t {
 public:
     enum class result_t : uint8_t { NONE, START, LOAD_HEIGHTFIELD, LOAD, LOAD_SCENARIO, CLOSE, QUIT };
 
+    /// Null while the dialog is closed.
+    static welt_gui_t* find_open();
+
     welt_gui_t(karte_t* welt, einstellungen_t& settings);
 
     result_t get_result() const { return result; }
 
+    /// Fills every control and the preview from the settings.
+    void show_settings();
     void update_preview();
     /// Takes the size and the preview from a height map; false, and no change, when it cannot be read.
     bool update_from_heightfield(const std::string& file_name);

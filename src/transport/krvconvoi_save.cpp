@@ -89,12 +89,16 @@ void convoi_t::rdwr_motion(loadsave_t& file) {
     uint8_t owner_number = welt->sp2num(owner);
     file.rdwr_i32(owner_number);
     owner = welt->get_player(owner_number % PLAYER_SLOTS);
+    if (!owner) {
+        dbg->fatal(WHO_LOADS, "Savegame file mangled (a convoy of player %i)!", owner_number);
+    }
 
-    file.rdwr_i32(akt_speed);
-    file.rdwr_i32(akt_speed_soll);
+    file.rdwr_i32(akt_speed, -SPEED_UNLIMITED, SPEED_UNLIMITED);
+    file.rdwr_i32(akt_speed_soll, -SPEED_UNLIMITED, SPEED_UNLIMITED);
     file.rdwr_i32(sp_soll);
-    // Saving does this too, so that saver and loader stay alike.
-    sp_soll = std::max(sp_soll, 0) & SAVED_DISTANCE_MASK;
+    if (file.is_loading()) {
+        sp_soll = std::max(sp_soll, 0) & SAVED_DISTANCE_MASK;
+    }
     file.rdwr_i32(state);
     file.rdwr_i32(alte_richtung);
     if (file.get_version() <= save_version(0, 89, 3)) {
@@ -275,7 +279,7 @@ void convoi_t::finish_without_schedule() {
 
 void convoi_t::rejoin_line() {
     const auto fits = [this](linehandle_t candidate) { return candidate->get_schedule()->matches(welt, fpl.get()); };
-    if (owner && line_id != INVALID_LINE_ID) {
+    if (line_id != INVALID_LINE_ID) {
         line = owner->get_lines().get_line_by_id(line_id);
     }
     if (line.is_bound() && !fits(line)) {

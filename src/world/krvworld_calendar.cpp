@@ -87,8 +87,7 @@ void karte_t::new_month() {
 }
 
 void karte_t::autosave_when_due() {
-    // Saving rounds off the convoys' state, so a client that saved would drift away from the others.
-    if (!umgebung_t::network_mode && umgebung_t::autosave > 0 && month % umgebung_t::autosave == 0) {
+    if (umgebung_t::autosave > 0 && month % umgebung_t::autosave == 0) {
         speichern(format_text("save/autosave%02i.sve", month + 1), true);
     }
 }

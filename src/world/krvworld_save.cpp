@@ -16,6 +16,7 @@
 #include "world/umgebung.h"
 
 // Only the current version is ever written; krvworld_load.cpp knows how the older ones differ.
+// Saving must leave the game as it is, or a network client that saves would drift away from the others.
 
 bool karte_t::speichern(const std::string& file_name, bool silent) {
     const busy_pointer_t busy;
@@ -130,7 +131,7 @@ void karte_t::rdwr_statistics(loadsave_t& file) {
     for (world_history_t* history : {&year_history, &month_history}) {
         for (auto& row : *history) {
             for (int64_t& value : row) {
-                file.rdwr_i64(value);
+                file.rdwr_amount(value);
             }
         }
     }

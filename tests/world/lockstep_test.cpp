@@ -96,15 +96,18 @@ void look_around(karte_t& welt, int pass) {
         open_convoi_info(welt.get_convoys()[0]);
         open_minimap_window(&welt);
     }
+    if (pass % 900 == 1) {
+        welt.speichern("save/by_hand.sve", false);
+    }
 }
 
 /// Plays the server's game and leaves it in "final.sve" of `folder`. The restless client comes from another game,
-/// looks around, asks for autosaves, and runs on an uneven clock.
+/// looks around as the player whom the commands name, saves by hand and every month, and runs on an uneven clock.
 bool play_as_client(const std::string& address, const scratch_folder_t& folder, bool restless) {
     karte_t& welt = the_world();
     paths::user_dir = folder.path();
     umgebung_t::effects_off = true;
-    umgebung_t::save_mode = loadsave_t::XML;
+    umgebung_t::save_mode = loadsave_t::BINARY;
     // Every frame is drawn, and a small one is quick.
     user_input::resize_window(restless ? 320 : 160, 160);
     user_input::dispatch();
@@ -119,6 +122,7 @@ bool play_as_client(const std::string& address, const scratch_folder_t& folder, 
     if (!welt.laden("net:" + address)) {
         return false;
     }
+    welt.change_active_player(restless ? PLAYER_PUBLIC : PLAYER_HUMAN);
     for (int pass = 0; welt.get_step_count() < STEPS && umgebung_t::network_mode; ++pass) {
         advance_test_clock(NETWORK_FRAME_MS + (restless ? pass % 37 : 0));
         welt.advance_time();
@@ -128,6 +132,7 @@ bool play_as_client(const std::string& address, const scratch_folder_t& folder, 
     }
     network_shutdown();
     welt.set_view_position({0, 0}, 0);
+    umgebung_t::save_mode = loadsave_t::XML;
     return welt.speichern("final.sve", true);
 }
 
@@ -158,6 +163,8 @@ public:
         EXPECT_EQ(status, 0);
         return folder.read("final.sve");
     }
+
+    bool has_saved(const std::string& name) const { return !folder.read("save/" + name).empty(); }
 
 private:
     stub_server_t server;
@@ -207,7 +214,10 @@ TEST_F(Lockstep, TwoClientsComputeTheSameGame) {
     EXPECT_EQ(result.substr(same, 400), other_result.substr(same, 400))
         << "after " << result.substr(same - std::min<size_t>(same, 1500), 1500);
 
+    EXPECT_TRUE(restless.has_saved("by_hand.sve"));
+
     ASSERT_TRUE(welt->laden(user_folder().write("save/final.sve", result)));
+    EXPECT_TRUE(restless.has_saved(format_text("autosave%02i.sve", welt->get_month() + 1)));
     EXPECT_NE(welt->get_public_player()->get_halts().get_count(), 0U) << "the commands were carried out";
 }
 

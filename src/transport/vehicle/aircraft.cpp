@@ -50,7 +50,9 @@ void aircraft_t::rdwr_from_convoi(loadsave_t& file) {
     vehikel_t::rdwr_from_convoi(file);
     file.rdwr_i32(flight_state);
     file.rdwr_i16(altitude);
-    altitude = whole_steps(altitude);
+    if (file.is_loading()) {
+        altitude = whole_steps(altitude);
+    }
     file.rdwr_i16(target_altitude);
     file.rdwr_i32(stand_search_index);
     file.rdwr_i32(touchdown_index);

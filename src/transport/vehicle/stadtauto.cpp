@@ -361,8 +361,10 @@ void stadtauto_t::rdwr(loadsave_t& file) {
         pos_after_next.rdwr(file);
     }
     rdwr_overtaking(file);
-    // Gets a standing car to look at the road at once. Saving does it too, so that saver and loader stay alike.
-    ++current_speed;
+    // Gets a standing car to look at the road at once.
+    if (file.is_loading()) {
+        ++current_speed;
+    }
 }
 
 void stadtauto_t::rdwr_description(loadsave_t& file) {

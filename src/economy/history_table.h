@@ -34,7 +34,7 @@ public:
     void rdwr_columns(stream_t& file, size_t first = 0, size_t last = COLUMNS - 1) {
         for (size_t column = first; column <= last; ++column) {
             for (size_t row = ROWS; row-- > 0;) {
-                file.rdwr_i64(at(row, column));
+                file.rdwr_amount(at(row, column));
             }
         }
     }

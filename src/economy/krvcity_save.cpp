@@ -11,6 +11,8 @@ namespace {
 constexpr uint32_t FIRST_ROUND_MS = 524288;
 constexpr uint32_t FIRST_TURNS_PER_BUILDING = 4;
 
+constexpr int32_t MOST_PEOPLE = 100000000;
+
 constexpr std::array<city_column_t, 4> OLD_COLUMNS{CITY_INHABITANTS, CITY_GROWTH, CITY_PAX_TRANSPORTED,
                                                    CITY_PAX_GENERATED};
 
@@ -31,9 +33,9 @@ void stadt_t::rdwr(loadsave_t& file) {
     int32_t owner_number = file.is_saving() ? welt->sp2num(owner) : 0;
     file.rdwr_i32(owner_number);
     owner = welt->get_player(owner_number & PLAYER_NOBODY);
-    file.rdwr_i32(citizens);
-    file.rdwr_i32(jobs);
-    file.rdwr_i32(homes);
+    for (int32_t* people : {&citizens, &jobs, &homes}) {
+        file.rdwr_i32(*people, -MOST_PEOPLE, MOST_PEOPLE);
+    }
     if (file.get_version() < save_version(0, 99, 18)) {
         file.skip_i32(2);
     }
@@ -65,7 +67,7 @@ void stadt_t::rdwr_history(loadsave_t& file) {
         for (size_t row = 0; row < history_t::ROWS; ++row) {
             for (size_t column = 0; column < MAX_CITY_COLUMNS; ++column) {
                 if (!is_short || std::ranges::find(OLD_COLUMNS, column) != OLD_COLUMNS.end()) {
-                    file.rdwr_i64(history->at(row, column));
+                    file.rdwr_amount(history->at(row, column));
                 }
             }
         }

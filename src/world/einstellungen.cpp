@@ -1,5 +1,8 @@
 #include "world/einstellungen.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/dataobj/loadsave.h"
 #include "foundation/dataobj/translator.h"
 #include "foundation/utils/log.h"
@@ -191,12 +194,12 @@ void rdwr_costs(einstellungen_t& s, loadsave_t& file) {
     constexpr int DROPPED_COSTS = 3;
 
     file.rdwr_bool(s.freeplay);
-    file.rdwr_i64(s.starting_money);
+    file.rdwr_amount(s.starting_money);
     file.rdwr_i32(s.maintenance_building);
     for (money_t* cost : {&s.cost_multiply_dock, &s.cost_multiply_station, &s.cost_multiply_roadstop,
                           &s.cost_multiply_airterminal, &s.cost_multiply_post, &s.cost_multiply_headquarter,
                           &s.cost_depot_rail, &s.cost_depot_road, &s.cost_depot_ship, &s.cost_depot_air}) {
-        file.rdwr_i64(*cost);
+        file.rdwr_amount(*cost);
     }
     if (file.get_version() <= save_version(0, 102, 1)) {
         for (int i = 0; i < DROPPED_COSTS; ++i) {
@@ -207,7 +210,7 @@ void rdwr_costs(einstellungen_t& s, loadsave_t& file) {
     for (money_t* cost : {&s.cost_buy_land, &s.cost_alter_land, &s.cost_set_slope, &s.cost_found_city,
                           &s.cost_multiply_found_industry, &s.cost_remove_tree, &s.cost_multiply_remove_haus,
                           &s.cost_multiply_remove_field, &s.cost_transformer, &s.cost_maintain_transformer}) {
-        file.rdwr_i64(*cost);
+        file.rdwr_amount(*cost);
     }
     for (int32_t* weight : {&s.way_straight, &s.way_curve, &s.way_double_curve, &s.way_90_curve, &s.way_slope,
                             &s.way_tunnel, &s.way_max_bridge_len, &s.way_leaving_road}) {
@@ -242,6 +245,39 @@ void rdwr_late_additions(einstellungen_t& s, loadsave_t& file) {
     }
 }
 
+template <typename T>
+void limit(T& value, std::type_identity_t<T> lowest, std::type_identity_t<T> highest) {
+    value = std::clamp(value, lowest, highest);
+}
+
+void limit_factors(einstellungen_t& s) {
+    constexpr int32_t LARGEST_WEIGHT = 10000;
+    constexpr int32_t LARGEST_PRICE_FACTOR = 100000;
+    constexpr int32_t LARGEST_MAINTENANCE = 10000000;
+    constexpr int32_t LARGEST_PASSENGER_FACTOR = 256;
+    constexpr uint16_t LARGEST_COVERAGE = 32;
+
+    for (int32_t* weight :
+         {&s.way_straight, &s.way_curve, &s.way_double_curve, &s.way_90_curve, &s.way_slope, &s.way_tunnel,
+          &s.way_leaving_road, &s.passenger_multiplier, &s.mail_multiplier, &s.goods_multiplier, &s.citycar_level}) {
+        limit(*weight, 0, LARGEST_WEIGHT);
+    }
+    limit(s.beginner_price_factor, 0, LARGEST_PRICE_FACTOR);
+    limit(s.maintenance_building, -LARGEST_MAINTENANCE, LARGEST_MAINTENANCE);
+    limit(s.passenger_factor, 0, LARGEST_PASSENGER_FACTOR);
+    limit(s.station_coverage, 0, LARGEST_COVERAGE);
+}
+
+void limit_landscape(einstellungen_t& s) {
+    constexpr int16_t FURTHEST_WATER_LEVEL = 64;
+    constexpr double HIGHEST_MOUNTAINS = 1000;
+
+    limit(s.water_level, -FURTHEST_WATER_LEVEL, FURTHEST_WATER_LEVEL);
+    for (auto [value, highest] : {std::pair(&s.mountain_height, HIGHEST_MOUNTAINS), {&s.roughness, 1.0}}) {
+        *value = std::isnan(*value) ? 0 : std::clamp(*value, 0.0, highest);
+    }
+}
+
 } // namespace
 
 void einstellungen_t::set_old_player_types() {
@@ -249,7 +285,7 @@ void einstellungen_t::set_old_player_types() {
     player_type = {HUMAN, HUMAN, GOODS_AI, PASSENGER_AI, GOODS_AI, GOODS_AI, GOODS_AI, GOODS_AI};
 }
 
-void einstellungen_t::repair_divisors() {
+void einstellungen_t::repair() {
     constexpr int16_t MIN_BITS_PER_MONTH = 12;
     constexpr int16_t MAX_BITS_PER_MONTH = 31;
 
@@ -262,6 +298,8 @@ void einstellungen_t::repair_divisors() {
     if (frames_per_second < 1) {
         frames_per_second = DEFAULT_NETWORK_FRAME_RATE;
     }
+    limit_factors(*this);
+    limit_landscape(*this);
 }
 
 void einstellungen_t::rdwr(loadsave_t& file) {
@@ -272,6 +310,7 @@ void einstellungen_t::rdwr(loadsave_t& file) {
     if (file.get_version() < save_version(0, 86, 0)) {
         read_earliest_record(*this, file);
         rdwr_diagonal_length(*this, file);
+        repair();
         return;
     }
     rdwr_map(*this, file);
@@ -287,5 +326,5 @@ void einstellungen_t::rdwr(loadsave_t& file) {
         set_old_players(*this);
     }
     rdwr_late_additions(*this, file);
-    repair_divisors();
+    repair();
 }

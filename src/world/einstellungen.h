@@ -146,8 +146,9 @@ public:
     /// The eight players that every game had before the slots could be chosen.
     void set_old_player_types();
 
-    /// Values that serve as divisors or shift counts fall back to their defaults when they cannot work.
-    void repair_divisors();
+    /// For values that come from a file. Divisors and shift counts that cannot work fall back to their defaults, and
+    /// what would overflow a sum or never finish is brought within limits.
+    void repair();
 
     void rdwr(loadsave_t& file);
 };

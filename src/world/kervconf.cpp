@@ -41,12 +41,6 @@ public:
         target = std::clamp(units, -LARGEST_COST, LARGEST_COST) * -CENTS_PER_UNIT;
     }
 
-    /// Route searches multiply these weights and add them up over long distances.
-    void read_weight(std::string_view key, int32_t& target) const {
-        constexpr int32_t LARGEST_WEIGHT = 10000;
-        target = std::clamp(record.get_int(key, target), 0, LARGEST_WEIGHT);
-    }
-
     const char* text(std::string_view key) const { return skip_blanks(record.get_string(key)); }
 
 private:
@@ -191,14 +185,14 @@ void read_economy(const config_t& config, einstellungen_t& s) {
 }
 
 void read_way_weights(const config_t& config, einstellungen_t& s) {
-    config.read_weight("way_straight", s.way_straight);
-    config.read_weight("way_curve", s.way_curve);
-    config.read_weight("way_double_curve", s.way_double_curve);
-    config.read_weight("way_90_curve", s.way_90_curve);
-    config.read_weight("way_slope", s.way_slope);
-    config.read_weight("way_tunnel", s.way_tunnel);
+    config.read("way_straight", s.way_straight);
+    config.read("way_curve", s.way_curve);
+    config.read("way_double_curve", s.way_double_curve);
+    config.read("way_90_curve", s.way_90_curve);
+    config.read("way_slope", s.way_slope);
+    config.read("way_tunnel", s.way_tunnel);
     config.read("way_max_bridge_len", s.way_max_bridge_len);
-    config.read_weight("way_leaving_road", s.way_leaving_road);
+    config.read("way_leaving_road", s.way_leaving_road);
 }
 
 } // namespace
@@ -210,7 +204,7 @@ void parse_kervconf(einstellungen_t& settings, tab_reader_t& file, display_reque
     read_new_world(config, settings);
     read_economy(config, settings);
     read_way_weights(config, settings);
-    settings.repair_divisors();
+    settings.repair();
 
     config.read("display_width", display.width);
     config.read("display_height", display.height);

@@ -71,7 +71,7 @@ void karte_t::init(einstellungen_t& new_settings, const int8_t* heights) {
     schedule_change_counter = 0;
 
     settings = new_settings;
-    settings.repair_divisors();
+    settings.repair();
     settings.language_code = translator::get_language_code();
     settings.use_timeline &= 1;
     if (settings.first_beginner) {

@@ -31,6 +31,9 @@ constexpr uint32_t NEWEST_READABLE_VERSION = save_version(0, 102, 3);
 /// From here on the players are those of the settings, and the convoys are counted.
 constexpr uint32_t FREE_PLAYER_SLOTS_VERSION = save_version(0, 101, 0);
 
+/// Dates are counted in months, in 32 bits.
+constexpr int32_t FURTHEST_YEAR = 1000000;
+
 /// Null when the file is open and of a version that can be read; else the text for the user.
 const char* open_saved_game(loadsave_t& file, const std::string& path) {
     if (!file.rd_open(path)) {
@@ -197,7 +200,8 @@ void karte_t::load_settings_and_date(loadsave_t& file) {
 
     const auto saved_ticks = static_cast<uint32_t>(read_i32(file));
     const int32_t saved_month = read_i32(file);
-    int32_t saved_year = read_i32(file);
+    int32_t saved_year = 0;
+    file.rdwr_i32(saved_year, -FURTHEST_YEAR, FURTHEST_YEAR);
     if (file.get_version() < save_version(0, 86, 6)) {
         saved_year += defaults.starting_year;
     }

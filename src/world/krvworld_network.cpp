@@ -20,6 +20,11 @@ constexpr int32_t LOWEST_NETWORK_FRAME_RATE = 20;
 constexpr uint32_t FRAMES_PER_STEP = 5;
 constexpr uint16_t PAUSE_TOOL_ID = SIMPLE_TOOL_BIT | SIMPLE_PAUSE;
 
+/// The server may name any step, but the game must be able to count on from it.
+int32_t countable_step(int32_t step) {
+    return std::clamp(step, 0, INT32_MAX / 2);
+}
+
 } // namespace
 
 void karte_t::ask_server(const werkzeug_t& tool, bool work) const {
@@ -64,7 +69,7 @@ void karte_t::receive_network_command() {
 
 void karte_t::start_network_game(int32_t server_step) {
     if (step_count == 0) {
-        step_count = server_step;
+        step_count = countable_step(server_step);
     } else if (step_count != server_step) {
         dbg->warning("NETWORK", "The server is at step %i, this game at step %i", server_step, step_count);
     }
@@ -84,7 +89,7 @@ void karte_t::run_due_commands() {
 
 void karte_t::run_command(const tool_command_t& command) {
     if (command.tool_id == PAUSE_TOOL_ID) {
-        step_count = command.step;
+        step_count = countable_step(command.step);
     }
     werkzeug_t* tool = werkzeug_t::find_by_id(command.tool_id);
     spieler_t* player = get_player(command.player);

@@ -168,7 +168,7 @@ void scenario_t::rdwr(loadsave_t& file) {
 
     file.rdwr_i16(type);
     file.rdwr_i32(city_index);
-    file.rdwr_i64(factor);
+    file.rdwr_amount(factor);
     factory_pos.rdwr(file);
 
     if (file.is_loading()) {

@@ -57,7 +57,7 @@ public:
 
     /// Hands a few places to `spoil`, which gives what is to stand there instead.
     std::string hit(std::string bytes, damage_t& damage, const auto& spoil) const {
-        constexpr size_t MOST_HITS = 4;
+        constexpr size_t MOST_HITS = 10;
         // From the back, since a hit may move what follows it.
         std::map<size_t, size_t, std::greater<>> chosen;
         for (size_t hits = 1 + damage.below(MOST_HITS); hits > 0; --hits) {
@@ -112,7 +112,7 @@ void load_and_play(const std::string& bytes) {
     user_folder().write(GAME, bytes);
     if (the_world().laden(GAME)) {
         the_game().attach_world();
-        run_for(10s);
+        run_for(40s);
         play_a_little();
         saved_bytes(loadsave_t::BINARY);
         the_world().destroy();

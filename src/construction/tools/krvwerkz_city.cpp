@@ -78,7 +78,9 @@ const char* wkz_change_city_size_t::work(karte_t* welt, spieler_t*, koord3d pos)
     if (city == nullptr) {
         return refusal::SILENT;
     }
-    city->change_size(parameter_number());
+    // The city is built for one newcomer after the other, and the number may come from the network.
+    constexpr int32_t MOST_NEWCOMERS = 10000;
+    city->change_size(std::min(parameter_number(), MOST_NEWCOMERS));
     return nullptr;
 }
 

@@ -10,6 +10,9 @@
 
 namespace {
 
+/// A counter must have room to count on.
+constexpr int32_t HIGHEST_COUNTER = INT32_MAX / 2;
+
 /// The accounts gained their columns one by one.
 bool is_column_stored(uint32_t version, size_t column) {
     if (version >= save_version(0, 102, 3)) {
@@ -27,7 +30,7 @@ void rdwr_account(loadsave_t& file, spieler_t::account_t& account) {
     for (size_t row = 0; row < spieler_t::account_t::ROWS; ++row) {
         for (size_t column = 0; column < MAX_PLAYER_COST; ++column) {
             if (is_column_stored(file.get_version(), column)) {
-                file.rdwr_i64(account.at(row, column));
+                file.rdwr_amount(account.at(row, column));
             }
         }
     }
@@ -49,8 +52,8 @@ void skip_old_plans(loadsave_t& file) {
 
 void spieler_t::rdwr(loadsave_t& file) {
     const xml_tag_t tag(file, "spieler_t");
-    file.rdwr_i64(cash);
-    file.rdwr_i32(months_in_debt);
+    file.rdwr_amount(cash);
+    file.rdwr_i32(months_in_debt, 0, HIGHEST_COUNTER);
     if (file.get_version() < save_version(0, 101, 0)) {
         file.skip_i32(1);
     }
@@ -61,7 +64,7 @@ void spieler_t::rdwr(loadsave_t& file) {
     if (file.get_version() < save_version(0, 99, 8)) {
         file.rdwr_i32(old_halt_count);
     }
-    file.rdwr_i32(halts_registered);
+    file.rdwr_i32(halts_registered, INT32_MIN, HIGHEST_COUNTER);
     rdwr_accounts(file);
     file.rdwr_bool(ai_active);
     skip_old_plans(file);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -59,6 +60,22 @@ public:
     void rdwr_i16(storable_number auto& value) { rdwr_number<int16_t>(value, "i16"); }
     void rdwr_i32(storable_number auto& value) { rdwr_number<int32_t>(value, "i32"); }
     void rdwr_i64(storable_number auto& value) { rdwr_number<int64_t>(value, "i64"); }
+    /// For a number that the game computes with: loading brings it within limits that no sound file exceeds.
+    template <std::integral T>
+    void rdwr_i32(T& value, std::type_identity_t<T> lowest, std::type_identity_t<T> highest) {
+        rdwr_i32(value);
+        if (!saving) {
+            value = std::clamp(value, lowest, highest);
+        }
+    }
+    /// Money or a statistic, in 64 bits. Loading leaves room to add such amounts up and to take percentages of them.
+    void rdwr_amount(int64_t& value) {
+        constexpr int64_t LARGEST_AMOUNT = int64_t{1} << 47;
+        rdwr_i64(value);
+        if (!saving) {
+            value = std::clamp(value, -LARGEST_AMOUNT, LARGEST_AMOUNT);
+        }
+    }
     /// XML keeps thousandths, and leaves the variable so rounded in both directions.
     void rdwr_double(double& value);
     void rdwr_bool(bool& value);

@@ -147,7 +147,7 @@ void vehikel_t::rdwr_motion(loadsave_t& file, int32_t& freight_count) {
     file.rdwr_i32(purchase_month);
     rdwr_steps(file);
     file.rdwr_i16(height_offset);
-    file.rdwr_i32(speed_limit);
+    file.rdwr_i32(speed_limit, 0, SPEED_UNLIMITED);
     file.rdwr_i32(direction);
     file.rdwr_i32(previous_direction);
     file.rdwr_i32(freight_count);
@@ -162,7 +162,7 @@ void vehikel_t::load_oldest_motion(loadsave_t& file, int32_t& freight_count) {
     file.rdwr_i32(dx);
     file.rdwr_i32(dy);
     file.rdwr_i32(height_offset);
-    file.rdwr_i32(speed_limit);
+    file.rdwr_i32(speed_limit, 0, SPEED_UNLIMITED);
     file.rdwr_i32(direction);
     file.rdwr_i32(previous_direction);
     file.rdwr_i32(freight_count);

@@ -216,6 +216,7 @@ std::vector<koord> karte_t::find_city_sites(uint16_t climates, int old_width, in
 
     // Each column is searched on its own, but side by side, because the squares lie in memory row by row.
     std::vector<column_t> columns;
+    size_t site_count = 0;
     for (int x = 0; x < width - SITE_SIZE.x; ++x) {
         columns.push_back({x < old_width ? old_height : 0, {}});
     }
@@ -228,12 +229,14 @@ std::vector<koord> karte_t::find_city_sites(uint16_t climates, int old_width, in
             int blocking_row = y;
             if (is_area_buildable(koord(x, y), SITE_SIZE.x, SITE_SIZE.y, climates, &blocking_row)) {
                 column.sites.emplace_back(x, y);
+                ++site_count;
             }
             column.next_row = blocking_row + 1;
         }
     }
 
     std::vector<koord> sites;
+    sites.reserve(site_count);
     for (const column_t& column : std::views::reverse(columns)) {
         sites.insert(sites.end(), column.sites.rbegin(), column.sites.rend());
     }

@@ -88,6 +88,13 @@ void karte_t::click_with_tool() {
         return;
     }
     werkzeug_t& tool = *selected_tool[active_player_slot];
+    // In a network game the tools ignore the view, so a click on what it hides must end here. Only a tunnel is dug
+    // towards such a place.
+    const grund_t* const ground = ground_at(pos);
+    if (umgebung_t::network_mode && ground != nullptr && !ground->is_visible() &&
+        tool.get_tool_id() != (GENERAL_TOOL_BIT | TOOL_TUNNEL)) {
+        return;
+    }
     const char* refusal = nullptr;
     if (umgebung_t::network_mode && !tool.work_runs_local()) {
         ask_server(tool, true);

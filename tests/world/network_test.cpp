@@ -24,9 +24,10 @@ protected:
         new_flat_world(16, 16);
     }
 
-    void join() {
-        const std::jthread answer = server.serve(game_transfer(game));
-        ASSERT_TRUE(welt->laden("net:" + server.address()));
+    void join() { join(server); }
+    void join(stub_server_t& host) {
+        const std::jthread answer = host.serve(game_transfer(game));
+        ASSERT_TRUE(welt->laden("net:" + host.address()));
         destroy_all_windows();
     }
 
@@ -94,6 +95,40 @@ TEST_F(Network, BadAndLateCommandsDoNotBlockTheRest) {
     run_passes(15);
     EXPECT_TRUE(welt->top_ground_at(7, 5)->has_way(waytype_t::ROAD));
     EXPECT_EQ(welt->get_grid_height(5, 5), FLAT_HEIGHT);
+}
+
+TEST_F(Network, CommandsDoTheSameWhateverTheViewShows) {
+    using enum grund_t::underground_mode_t;
+    new_flat_world(24, 24);
+    for (int i = 0; i < 4 * 8; ++i) {
+        welt->raise_grid_point(koord(10 + i % 8, 9 + i / 8));
+    }
+    build_track({5, 10}, {9, 10});
+    build_with(TOOL_TUNNEL, "Rail Tunnel", {9, 10});
+    welt->speichern("save/served.sve", true);
+    game = user_folder().read("save/served.sve");
+
+    for (const auto view : {NORMAL, SLICED, ALL}) {
+        SCOPED_TRACE(static_cast<int>(view));
+        stub_server_t own_server;
+        join(own_server);
+        grund_t::set_underground_mode(view, FLAT_HEIGHT);
+        // A branch of the tunnel that ends below the place clicked, and a road on the hill, although the way
+        // tool was last used for track.
+        own_server.say("do:ready 1;do:work 1,0,4112,0,12,10,0,Rail Tunnel;do:work 1,0,4112,0,12,11,1,Rail Tunnel;"
+                       "do:work 1,0,4110,0,14,9,1,Asphalt Road;do:work 1,0,4110,0,16,9,1,Asphalt Road;");
+        run_passes(10);
+        EXPECT_NE(welt->ground_at({12, 11, FLAT_HEIGHT}), nullptr);
+        EXPECT_TRUE(welt->top_ground_at(15, 9)->has_way(waytype_t::ROAD));
+
+        // What the user cannot see is not even asked for.
+        own_server.say("do:init 1,0,4097,0,0,0,0,;");
+        run_passes(1);
+        welt->get_cursor()->change_pos({15, 9, 1});
+        welt->handle_world_event({.kind = EV_RELEASE, .code = MOUSE_LEFT});
+        EXPECT_EQ(own_server.heard().find("ask:work") != std::string::npos, view == NORMAL);
+        network_shutdown();
+    }
 }
 
 TEST_F(Network, FailedJoinLeavesTheWorldUntouched) {

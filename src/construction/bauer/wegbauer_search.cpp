@@ -16,6 +16,7 @@
 #include "map/boden/tunnelboden.h"
 #include "world/interrupt.h"
 #include "world/krvworld.h"
+#include "world/umgebung.h"
 
 #include <algorithm>
 #include <memory>
@@ -408,8 +409,10 @@ void wegbauer_t::straight_route(koord3d start, koord3d end) {
         return;
     }
     // Only the sliced view lets the player point at a height inside a hill; otherwise the cursor rests on the surface.
-    const bool any_end_height = underground && (last == nullptr || !last->is_tunnel()) &&
-                                grund_t::underground_mode != grund_t::underground_mode_t::SLICED;
+    // The other machines of a network game do not know the view.
+    const bool points_at_height =
+        grund_t::underground_mode == grund_t::underground_mode_t::SLICED && !umgebung_t::network_mode;
+    const bool any_end_height = underground && (last == nullptr || !last->is_tunnel()) && !points_at_height;
 
     koord3d pos = start;
     route.append(pos);

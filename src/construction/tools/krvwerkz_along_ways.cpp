@@ -23,6 +23,7 @@
 #include "transport/route.h"
 #include "transport/vehicle/vehikel.h"
 #include "world/krvworld.h"
+#include "world/umgebung.h"
 
 #include <algorithm>
 
@@ -255,7 +256,9 @@ const way_obj_besch_t* wkz_wayobj_t::find_desc(const karte_t* welt) const {
     if (const way_obj_besch_t* const named = wayobj_t::find_besch(parameter.c_str())) {
         return named;
     }
-    return last_wayobj_choice ? last_wayobj_choice : wayobj_t::find_default_catenary(welt->get_timeline_month());
+    // The machines of a network game do not all remember the same choice.
+    const bool has_choice = last_wayobj_choice != nullptr && !umgebung_t::network_mode;
+    return has_choice ? last_wayobj_choice : wayobj_t::find_default_catenary(welt->get_timeline_month());
 }
 
 bool wkz_wayobj_t::is_current_tool(karte_t* welt) const {
@@ -298,8 +301,8 @@ bool wkz_wayobj_t::read_parameter(const karte_t* welt) {
 
 two_click_werkzeug_t::click_use_t wkz_wayobj_t::classify_click(karte_t* welt, spieler_t* player, koord3d pos,
                                                                const char*&) {
-    // A machine that has joined a network game late has not seen the tool being selected.
-    if (wayobj_waytype == waytype_t::NONE && !read_parameter(welt)) {
+    // In a network game all players share this tool, and a machine that has joined late has not seen it being selected.
+    if ((wayobj_waytype == waytype_t::NONE || umgebung_t::network_mode) && !read_parameter(welt)) {
         return click_use_t::UNUSABLE;
     }
     return get_removable_way_ground(wayobj_waytype, player, welt, pos) != nullptr ? click_use_t::START_OR_END

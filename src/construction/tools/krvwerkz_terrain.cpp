@@ -273,7 +273,7 @@ const char* wkz_setslope_t::set_slope(karte_t* welt, spieler_t* player, koord3d 
     if (ground == nullptr || request < 0 || request > NATURAL_SLOPE) {
         return refusal::SILENT;
     }
-    if (is_view_all_underground() && is_at_screen(welt, player) && !ground->is_tunnel()) {
+    if (is_view_all_underground() && is_bound_by_view(welt, player) && !ground->is_tunnel()) {
         return NOT_IN_THIS_VIEW;
     }
     if (pos.z < welt->get_water_level() && !ground->is_tunnel()) {

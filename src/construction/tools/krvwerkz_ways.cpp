@@ -16,6 +16,7 @@
 #include "map/boden/monorailboden.h"
 #include "map/boden/tunnelboden.h"
 #include "world/krvworld.h"
+#include "world/umgebung.h"
 
 #include <array>
 
@@ -37,7 +38,8 @@ bool is_elevated(const weg_besch_t* desc) {
 }
 
 const weg_besch_t* way_for_waytype(const karte_t* welt, int waytype) {
-    if (const weg_besch_t* const last = last_choice_for(waytype)) {
+    // The machines of a network game do not all remember the same choice.
+    if (const weg_besch_t* const last = last_choice_for(waytype); last != nullptr && !umgebung_t::network_mode) {
         return last;
     }
     if (waytype > to_underlying(waytype_t::AIR)) {
@@ -150,8 +152,8 @@ bool wkz_wegebau_t::init(karte_t* welt, spieler_t* player) {
 
 two_click_werkzeug_t::click_use_t wkz_wegebau_t::classify_click(karte_t* welt, spieler_t* player, koord3d pos,
                                                                 const char*& error) {
-    // A machine that has joined a network game late has not seen the tool being selected.
-    if (desc == nullptr) {
+    // In a network game all players share this tool, and a machine that has joined late has not seen it being selected.
+    if (desc == nullptr || umgebung_t::network_mode) {
         desc = get_desc(welt, false);
     }
     const grund_t* const ground = visible_ground(welt, player, pos);
@@ -253,8 +255,8 @@ two_click_werkzeug_t::click_use_t wkz_tunnelbau_t::classify_click(karte_t* welt,
     if (!ground->is_tunnel()) {
         return click_use_t::SINGLE_CLICK;
     }
-    return grund_t::underground_mode != grund_t::underground_mode_t::NORMAL ? click_use_t::START_OR_END
-                                                                            : click_use_t::UNUSABLE;
+    const bool looks_from_above = grund_t::underground_mode == grund_t::underground_mode_t::NORMAL;
+    return looks_from_above && is_bound_by_view(welt, player) ? click_use_t::UNUSABLE : click_use_t::START_OR_END;
 }
 
 void wkz_tunnelbau_t::prepare_builder(wegbauer_t& builder, karte_t* welt, const spieler_t* player, koord3d start,

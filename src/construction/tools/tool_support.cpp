@@ -18,7 +18,7 @@ namespace {
 constexpr int STORED_MONTH_BITS = 18;
 
 grund_t* if_visible(const karte_t* welt, const spieler_t* player, grund_t* ground) {
-    return ground != nullptr && (ground->is_visible() || !is_at_screen(welt, player)) ? ground : nullptr;
+    return ground != nullptr && (ground->is_visible() || !is_bound_by_view(welt, player)) ? ground : nullptr;
 }
 
 int64_t shift_left(int64_t amount, int bits) {
@@ -48,8 +48,12 @@ bool is_at_screen(const karte_t* welt, const spieler_t* player) {
     return player == nullptr || player == welt->get_active_player();
 }
 
+bool is_bound_by_view(const karte_t* welt, const spieler_t* player) {
+    return is_at_screen(welt, player) && !umgebung_t::network_mode;
+}
+
 bool is_cut_away(const karte_t* welt, const spieler_t* player, const grund_t* ground, int margin) {
-    return is_at_screen(welt, player) && ground->get_height() > grund_t::underground_level + margin;
+    return is_bound_by_view(welt, player) && ground->get_height() > grund_t::underground_level + margin;
 }
 
 grund_t* visible_surface(const karte_t* welt, const spieler_t* player, koord3d pos) {

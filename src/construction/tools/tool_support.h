@@ -21,9 +21,12 @@ inline constexpr uint16_t LEFT_BUTTON_HELD = 1;
 /// Whoever leaves a stop to the public player pays its upkeep for this many months.
 inline constexpr int PUBLIC_UPKEEP_MONTHS = 60;
 
-/// Whether the player acts through this machine's view and cursor. What a computer player or a player at another
-/// machine builds must not depend on how the user looks at the map.
+/// Whether the player acts through this machine's view and cursor.
 bool is_at_screen(const karte_t* welt, const spieler_t* player);
+
+/// Whether the underground view limits what the player's tools reach. It never does for a computer player, nor in a
+/// network game, where every machine must come to the same result whatever its user looks at.
+bool is_bound_by_view(const karte_t* welt, const spieler_t* player);
 
 /// Whether the ground lies more than `margin` levels above what the player's view shows.
 bool is_cut_away(const karte_t* welt, const spieler_t* player, const grund_t* ground, int margin = 0);

@@ -69,6 +69,12 @@ void karte_t::turn_month_when_due() {
         ticks = ticks % month_length + month_length;
         month_end_ticks = ticks + month_length;
         ticks_at_last_step %= month_length;
+        // The clock holds only one month of the greatest length, so that one starts from nothing.
+        if (month_end_ticks < ticks) {
+            ticks -= month_length;
+            month_end_ticks -= month_length;
+            ticks_at_last_step -= month_length;
+        }
     }
     set_random_allowed(true);
     new_month();

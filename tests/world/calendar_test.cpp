@@ -1,8 +1,12 @@
 #include "economy/krvcity.h"
 #include "economy/krvfab.h"
 #include "economy/krvhalt.h"
+#include "foundation/utils/paths.h"
+#include "gui/krvwin.h"
+#include "gui/setup/file_dialogs.h"
 #include "gui/windows.h"
 #include "scenes.h"
+#include "support/user_input.h"
 #include "world/scenario.h"
 
 namespace {
@@ -28,14 +32,17 @@ TEST_F(Calendar, MonthsSeasonsAndTheSnowline) {
 }
 
 TEST_F(GameTest, MonthsGoOnWhenTheTicksWrapAround) {
-    einstellungen_t settings = empty_map_settings(8, 8);
-    settings.bits_per_month = 30;
-    new_flat_world(settings);
-    for (int eighth = 0; eighth < 8 * 10 + 4; ++eighth) {
-        welt->sync_step(1 << 27, true, false);
-        welt->step();
+    constexpr int STEPS_PER_MONTH = 64;
+    for (const int16_t bits : {30, 31}) {
+        einstellungen_t settings = empty_map_settings(8, 8);
+        settings.bits_per_month = bits;
+        new_flat_world(settings);
+        for (int step = 0; step < STEPS_PER_MONTH * 21 / 2; ++step) {
+            welt->sync_step(welt->get_month_length_ticks() / STEPS_PER_MONTH, true, false);
+            welt->step();
+        }
+        EXPECT_EQ(welt->get_absolute_month(), 1930 * 12 + 10) << bits;
     }
-    EXPECT_NEAR(welt->get_month(), 10, 1);
 }
 
 TEST_F(GameTest, TimelineAnnouncesVehiclesAndStatisticsMoveDown) {
@@ -124,6 +131,23 @@ TEST_F(Scenario, GoalsAreMeasuredAndSaved) {
     EXPECT_FALSE(welt->get_scenario()->is_active());
 }
 
+TEST_F(Scenario, TheChooserLoadsItsGameAndFindsItsFactoryThere) {
+    const scratch_folder_t program;
+    program.write("starter/scenario/coal.tab", "savegame=start.sve\ntype=3\nfactorypos=30,10\n");
+    build_with(TOOL_BUILD_FACTORY, "1020,Coal Power Plant", {30, 10});
+    ASSERT_TRUE(welt->speichern(program.path("starter/scenario/start.sve"), true));
+    new_flat_world(16, 16);
+
+    const std::string program_dir = std::exchange(paths::program_dir, program.path());
+    open_window<scenario_frame_t>(MAGIC_LOAD, welt);
+    user_input::click(user_input::in_window(60, 36)); // its only row
+    paths::program_dir = program_dir;
+    EXPECT_EQ(welt->get_settings().game_file_name, "coal.sve");
+
+    ASSERT_TRUE(save_and_reload());
+    EXPECT_THAT(welt->get_scenario()->get_goal_text(), ::testing::HasSubstr("Coal Power Plant"));
+}
+
 TEST_F(Scenario, OnlyProfitableTrainsCountAndThereIsNoLimit) {
     for (const int y : {5, 8, 11, 14}) {
         build_track({4, y}, {24, y});
@@ -136,6 +160,22 @@ TEST_F(Scenario, OnlyProfitableTrainsCountAndThereIsNoLimit) {
     }
     player()->set_headquarter(1, {40, 40});
     EXPECT_EQ(start("type=5\nfactor=2\n").completion_percent(0), 145);
+}
+
+TEST_F(Scenario, PassengersDeliveredWithinOneMonthWinItOnce) {
+    const service_t service = build_service(waytype_t::ROAD, 20);
+    start("type=6\nfactor=40\n");
+    service.start();
+    const auto carry_twenty_to_reach = [&](int percent) {
+        send_passengers(service.first, service.second, 20);
+        return run_until([&] { return welt->get_scenario()->completion_percent(0) == percent; }, 300s);
+    };
+    ASSERT_TRUE(carry_twenty_to_reach(50));
+    ASSERT_TRUE(carry_twenty_to_reach(100));
+
+    run_months(1);
+    EXPECT_FALSE(welt->get_scenario()->is_active());
+    EXPECT_EQ(window_count(), 1) << "the congratulation";
 }
 
 TEST_F(Scenario, RemovedFactoryIsForgottenByEverything) {

@@ -112,6 +112,8 @@ money_t spieler_t::get_maintenance_charge() const {
 
 void spieler_t::new_month() {
     update_derived_finances();
+    // A goal may count the deliveries of the month, which start again from nothing.
+    const bool has_reached_goal = account_year[COST_SCENARIO] >= SCENARIO_COMPLETE;
     account_month.roll();
     if (welt->get_month() == 0) {
         account_year.roll();
@@ -127,14 +129,14 @@ void spieler_t::new_month() {
         return;
     }
     months_in_debt = 0;
-    if (cash > 0) {
+    if (cash > 0 && has_reached_goal) {
         check_scenario_goal();
     }
 }
 
 void spieler_t::check_scenario_goal() {
     scenario_t* scenario = welt->get_scenario();
-    if (scenario == nullptr || !scenario->is_active() || account_year[COST_SCENARIO] < SCENARIO_COMPLETE) {
+    if (scenario == nullptr || !scenario->is_active()) {
         return;
     }
     const int32_t months = welt->get_absolute_month() - welt->get_settings().starting_year * MONTHS_PER_YEAR;

@@ -29,6 +29,21 @@ constexpr int MAX_FIELD_RADIUS = 9;
 constexpr koord CLEARANCE_BEFORE(5, 5);
 constexpr koord CLEARANCE_BEHIND(3, 3);
 
+/// Whether the factory stands where its building would, if it were put up at its position in that layout.
+bool covers_its_footprint(const karte_t* welt, const fabrik_t& factory, int layout) {
+    const haus_besch_t* building = factory.get_besch()->get_building();
+    const koord size = building->get_size(layout);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            if (hausbauer_t::get_tile(building, layout, x, y)->has_image() &&
+                fabrik_t::get_fab(welt, factory.get_pos().get_2d() + koord(x, y)) != &factory) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void rotate_links(const karte_t* welt, vector_tpl<koord>& positions, int16_t ymax) {
     for (koord& pos : positions) {
         if (!pos.is_valid()) {
@@ -116,6 +131,10 @@ void fabrik_t::rotate90(int16_t ymax) {
     }
     constexpr int QUARTER_TURN_BACK = 3;
     rotation = static_cast<uint8_t>((rotation + QUARTER_TURN_BACK) % besch->get_building()->get_layouts());
+    // Loading puts the building up anew from its position, which would be on other squares than it covers now.
+    if (!besch->get_building()->can_rotate() && !covers_its_footprint(welt, *this, rotation)) {
+        welt->set_save_rotation_blocked();
+    }
 
     rotate_links(welt, consumers, ymax);
     rotate_links(welt, suppliers, ymax);

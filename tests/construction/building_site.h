@@ -7,11 +7,13 @@
 #include "map/boden/grund.h"
 #include "support/game_test.h"
 
-/// A special building without images, for shapes that the starter set does not have.
-inline bytes_t building_node(const char* name, building_subtype_t kind, koord size, int layouts) {
+/// A special building, for shapes that the starter set does not have. It has no images, or a dot on each tile.
+inline bytes_t building_node(const char* name, building_subtype_t kind, koord size, int layouts,
+                             bool is_drawn = false) {
+    const std::vector images{image_list({image_list({dot(1)})}, "IMG2"), image_list({}, "IMG2")};
     std::vector<bytes_t> children{text(name), text("")};
     for (int index = 0; index < size.x * size.y * layouts; ++index) {
-        children.push_back(node("TILE", version(1).u16({1, index})));
+        children.push_back(node("TILE", version(1).u16({1, index}), is_drawn ? images : std::vector<bytes_t>()));
     }
     const bytes_t shape = version(1).u8({3, static_cast<int>(kind)}).u16({1, 0, 0, size.x, size.y}).u8({layouts});
     return node("BUIL", bytes_t().add(shape).u8({0, 100}), children);

@@ -66,6 +66,41 @@ TEST_F(Industry, AChainThatRunsInACircleEnds) {
     EXPECT_EXIT(std::_Exit(count_chain()), testing::ExitedWithCode(3), "");
 }
 
+TEST_F(Industry, AChainThatCannotTurnIsBuiltSoThatTheGameCanStillBeSaved) {
+    // Three squares by one, in a single layout.
+    const auto factory = [](const char* name, int inputs, const bytes_t& store) {
+        return node("FACT", version(2).u16({0, 100, 0, 1, 0, inputs, 1 - inputs, 0}),
+                    {building_node(name, building_subtype_t::FACTORY, {3, 1}, 1, true), reference("FSMO", ""), store});
+    };
+    const auto play = [&] {
+        load_objects(
+            {node("GOOD", version(1).u16({1, 0, 0}), {text("Hemp")}),
+             factory("Ropewalk", 1, node("FSUP", bytes_t().u16({100, 1, 256, 0}), {reference("GOOD", "Hemp")})),
+             factory("Hemp Shed", 0, node("FPRO", version(1).u16({100, 256}), {reference("GOOD", "Hemp")}))});
+        new_flat_world(128, 96);
+        place("Hemp Shed", {20, 20});
+        build_road({19, 19}, {23, 19});
+        welt->rotate90();
+        EXPECT_TRUE(welt->cannot_save());
+
+        build_with(TOOL_LAND_CHAIN, "10100,Ropewalk", {60, 70});
+        EXPECT_EQ(settings().map_turns, 1);
+        const fabrik_t* const ropewalk = fabrik_t::get_fab(welt, {60, 70});
+        ASSERT_NE(ropewalk, nullptr);
+        EXPECT_FALSE(ropewalk->get_suppliers().empty());
+        const uint32_t factories = welt->get_factories().get_count();
+
+        ASSERT_TRUE(save_and_reload());
+        EXPECT_EQ(welt->get_factories().get_count(), factories);
+        EXPECT_EQ(count_grounds([](const grund_t* ground) { return ground->has_ways(); }), 5);
+        EXPECT_EQ(count_with(ding_t::typ::BUILDING), 3 * static_cast<int>(factories));
+        for (const fabrik_t* loaded : welt->get_factories()) {
+            EXPECT_EQ(loaded->get_suppliers().empty(), loaded->get_inputs().empty());
+        }
+    };
+    EXPECT_EXIT((play(), std::_Exit(HasFailure())), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(Industry, GrowthCompletesTheNewestChainBeforeItBeginsAnother) {
     const fabrik_t* const plant = place("Coal Power Plant", {60, 60});
     EXPECT_GT(fabrikbauer_t::increase_industry_density(welt, true), 0);

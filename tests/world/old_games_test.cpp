@@ -2,7 +2,13 @@
 #include "besch/weg_besch.h"
 #include "economy/krvcity.h"
 #include "economy/krvfab.h"
+#include "map/dings/bruecke.h"
+#include "map/dings/crossing.h"
 #include "map/dings/gebaeude.h"
+#include "map/dings/leitung.h"
+#include "map/dings/pillar.h"
+#include "map/dings/signal.h"
+#include "map/dings/tunnel.h"
 #include "old_game_writer.h"
 #include "scenes.h"
 #include "transport/krvline.h"
@@ -31,13 +37,37 @@ protected:
         EXPECT_EQ(welt->get_view_position(), BUS);
 
         const weg_t* road = welt->top_ground_at(BUS)->get_way(waytype_t::ROAD);
-        const weg_t* track = welt->top_ground_at(TRACK)->get_way(waytype_t::TRACK);
+        const weg_t* track = welt->top_ground_at(ENGINE)->get_way(waytype_t::TRACK);
         ASSERT_TRUE(road != nullptr && track != nullptr);
         EXPECT_STREQ(road->get_besch()->get_name(), "Asphalt Road");
         EXPECT_STREQ(track->get_besch()->get_name(), "Main Line Track");
         // One version stored the owner of a way neither with its ground nor with the way.
         EXPECT_EQ(road->get_owner(), version == 99005 ? nullptr : player());
         EXPECT_NE(welt->top_ground_at(DEPOT)->get_depot(), nullptr);
+    }
+
+    static grund_t& on_railway(koord pos) { return *the_world().ground_at(koord3d(pos, way_height(pos))); }
+
+    void expect_railway_and_power_line() const {
+        EXPECT_NE(on_railway(RAIL_DEPOT).get_depot(), nullptr);
+        EXPECT_TRUE(on_railway(ENGINE).get_way_nr(0)->is_electrified());
+        const signal_t* signal = on_railway(SIGNAL).find<signal_t>();
+        ASSERT_NE(signal, nullptr);
+        EXPECT_EQ(signal->get_dir(), RIBI_EAST_WEST);
+        EXPECT_TRUE(on_railway(SIGNAL).get_way_nr(0)->has_signal());
+        const crossing_t* crossing = on_railway(CROSSING).find<crossing_t>();
+        EXPECT_TRUE(crossing != nullptr && crossing->get_logic() != nullptr);
+
+        EXPECT_NE(welt->top_ground_at(BRIDGE)->find<pillar_t>(), nullptr);
+        for (const koord offset : {koord(-1, 0), koord(0, 0), koord(1, 0)}) {
+            EXPECT_NE(on_railway(BRIDGE + offset).find<bruecke_t>(), nullptr);
+            const tunnel_t* tunnel = on_railway(TUNNEL + offset).find<tunnel_t>();
+            EXPECT_TRUE(tunnel != nullptr && tunnel->get_besch() != nullptr);
+        }
+
+        const powernet_t* net = welt->top_ground_at(POWER_LINE_END)->find_power_line()->get_net();
+        EXPECT_NE(net, nullptr);
+        EXPECT_EQ(welt->top_ground_at(TRANSFORMER)->find_power_line()->get_net(), net);
     }
 
     void expect_town(int version) const {
@@ -62,14 +92,14 @@ protected:
         EXPECT_EQ(welt->get_public_player()->get_cash(), CASH + 1);
         EXPECT_EQ(welt->get_player(7) != nullptr, version < 101000);
 
-        EXPECT_EQ(haltestelle_t::get_alle_haltestellen().get_count(), 2U);
-        EXPECT_EQ(player()->get_halts().get_count(), 2U);
+        EXPECT_EQ(haltestelle_t::get_alle_haltestellen().get_count(), 4U);
+        EXPECT_EQ(player()->get_halts().get_count(), 4U);
         const halthandle_t stop = welt->tile_at(FIRST_STOP)->get_halt();
         ASSERT_TRUE(stop.is_bound());
         EXPECT_STREQ(stop->get_name(), "Oldham West");
         EXPECT_EQ(stop->get_ware_summe(warenbauer_t::passengers), PASSENGERS_WAITING);
 
-        ASSERT_EQ(welt->get_convoys().get_count(), 1U);
+        ASSERT_EQ(welt->get_convoys().get_count(), 2U);
         const convoihandle_t bus = welt->get_convoys()[0];
         EXPECT_THAT(bus->get_name(), ::testing::EndsWith("Old Faithful"));
         EXPECT_EQ(bus->get_pos(), koord3d(BUS, LAND_HEIGHT));
@@ -81,25 +111,46 @@ protected:
     /// The passengers know their stops only by position, and the bus has to find its way on and back.
     void expect_all_passengers_delivered() const {
         const auto delivered = [&] { return player()->get_account_year()[COST_PAX_DELIVERED]; };
-        EXPECT_TRUE(run_until([&] { return delivered() >= PASSENGERS_ABOARD + PASSENGERS_WAITING; }, 120s))
+        EXPECT_TRUE(run_until([&] { return delivered() >= 2 * PASSENGERS_ABOARD + PASSENGERS_WAITING; }, 120s))
             << delivered();
         EXPECT_GT(player()->get_account_year()[COST_REVENUE], 0);
+    }
+
+    void expect_train_to_return() const {
+        const convoihandle_t train = welt->get_convoys()[1];
+        EXPECT_TRUE(run_until([&] { return train->get_pos().get_2d() == FIRST_PLATFORM; }, 120s));
+    }
+
+    void load_play_and_save_anew(int version, form_t form) const {
+        SCOPED_TRACE(version);
+        ASSERT_TRUE(welt->laden(user_folder().write("save/old.sve", file_of_version(version, form))));
+        expect_map(version);
+        expect_railway_and_power_line();
+        expect_town(version);
+        expect_company(version);
+        ASSERT_FALSE(HasFailure());
+        draw_frame();
+
+        expect_all_passengers_delivered();
+        expect_train_to_return();
+        const int32_t maintenance = player()->get_monthly_maintenance();
+        ASSERT_TRUE(save_and_reload());
+        expect_map(version);
+        expect_railway_and_power_line();
+        EXPECT_EQ(welt->get_convoys().get_count(), 2U);
+        EXPECT_EQ(player()->get_monthly_maintenance(), maintenance);
     }
 };
 
 TEST_F(OldGame, EveryVersionLoadsPlaysOnAndCanBeSavedAnew) {
     for (const int version : VERSIONS) {
-        SCOPED_TRACE(version);
-        ASSERT_TRUE(welt->laden(user_folder().write("save/old.sve", file_of_version(version))));
-        expect_map(version);
-        expect_town(version);
-        expect_company(version);
-        ASSERT_FALSE(HasFailure());
+        ASSERT_NO_FATAL_FAILURE(load_play_and_save_anew(version, form_t::BINARY));
+    }
+}
 
-        expect_all_passengers_delivered();
-        ASSERT_TRUE(save_and_reload());
-        expect_map(version);
-        EXPECT_EQ(welt->get_convoys().get_count(), 1U);
+TEST_F(OldGame, TheOldXmlFormLoadsToo) {
+    for (const int version : {88005, 99018, 102001}) {
+        ASSERT_NO_FATAL_FAILURE(load_play_and_save_anew(version, form_t::XML));
     }
 }
 

@@ -341,4 +341,21 @@ TEST_F(Ways, RiverSinksIntoTheLandAndIsWidenedByItsTributary) {
     EXPECT_GT(count_of("River"), 10);
 }
 
+TEST(WaySearchDeathTest, AFullNodePoolFailsTheSearchAndLeavesTheNextOneSound) {
+    // The first search of a run fixes the size of the pool, so this needs a fresh process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto play = [] {
+        einstellungen_t settings = empty_map_settings(64, 64);
+        settings.max_route_steps = 40;
+        new_flat_world(settings);
+        const auto has_road = [](int x, int y) { return the_world().top_ground_at(x, y)->has_ways(); };
+        use_tool(TOOL_WAY, "Asphalt Road", {5, 5}, {55, 50});
+        const bool gave_up = !has_road(5, 5) && !has_road(55, 50);
+        build_road({5, 5}, {8, 5});
+        std::filesystem::remove_all(user_folder().path());
+        return gave_up && has_road(6, 5);
+    };
+    EXPECT_EXIT(std::_Exit(play() ? EXIT_SUCCESS : EXIT_FAILURE), testing::ExitedWithCode(EXIT_SUCCESS), "");
+}
+
 } // namespace

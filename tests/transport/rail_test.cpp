@@ -179,6 +179,23 @@ TEST_F(Railway, AskingForAnotherRouteLeavesTheReservationAlone) {
     EXPECT_EQ(holder(40), train);
 }
 
+TEST_F(FlatWorld, FerriesAndBusesTakeTurnsWhereARoadCrossesTheCanal) {
+    const service_t service = build_service(waytype_t::WATER, 20);
+    build_road({30, 14}, {30, 26});
+    const koord crossing(30, 20);
+    ASSERT_TRUE(welt->top_ground_at(crossing)->is_crossing());
+    const convoihandle_t ferry = service.start();
+    const convoihandle_t bus = start_bus(build_depot({30, 14}), {{30, 23}, {30, 17}});
+    const auto is_on_crossing = [&](convoihandle_t cnv) { return cnv->get_pos().get_2d() == crossing; };
+
+    for (int passage = 0; passage < 8; ++passage) {
+        ASSERT_TRUE(run_until([&] { return is_on_crossing(ferry); }, 600s));
+        run_until([&] { return !is_on_crossing(ferry) || is_on_crossing(bus); }, 60s);
+        ASSERT_FALSE(is_on_crossing(ferry)) << "it met the bus, or is stuck";
+        ASSERT_TRUE(run_until([&] { return is_on_crossing(bus); }, 60s));
+    }
+}
+
 TEST_F(Railway, TrainsAndBusesTakeTurnsAtALevelCrossing) {
     build_road({30, ROW - 8}, {30, ROW + 8});
     depot_t* garage = build_depot({30, ROW - 8});

@@ -31,6 +31,12 @@ int further_of(int a, int b) {
     return DIRECTION == UP ? std::max(a, b) : std::min(a, b);
 }
 
+template <int DIRECTION>
+bool can_take(const karte_t& welt, koord pos, const corner_heights_t& target) {
+    return DIRECTION == UP ? welt.can_raise_square_to(pos, target.highest())
+                           : welt.can_lower_square_to(pos, target.lowest());
+}
+
 /// What a change of one square asks of a neighbour.
 struct follower_t {
     koord offset;
@@ -76,8 +82,7 @@ public:
         if (depth > UNREMEMBERED_DEPTH && !asked.insert(key_of(pos, target, mask)).second) {
             return true;
         }
-        if (!(DIRECTION == UP ? welt.can_raise_square_to(pos, target.highest())
-                              : welt.can_lower_square_to(pos, target.lowest()))) {
+        if (!can_take<DIRECTION>(welt, pos, target)) {
             return false;
         }
         const slope_t moving = corners_to_move<DIRECTION>(current_corners(welt, *ground), target) & mask;
@@ -142,6 +147,11 @@ int change_corners(karte_t& welt, koord pos, const corner_heights_t& target) {
         if ((target.nw - welt.get_grid_height(pos)) * DIRECTION > 0) {
             welt.set_grid_height(pos, old.nw);
         }
+        return 0;
+    }
+    // Round a cliff the change can reach a square that the test never asked. What stands there stays, on a new cliff.
+    if (!can_take<DIRECTION>(welt, pos, target)) {
+        welt.set_grid_height(pos, further_of<DIRECTION>(welt.get_grid_height(pos), target.nw));
         return 0;
     }
     const corner_heights_t corners{further_of<DIRECTION>(old.sw, target.sw), further_of<DIRECTION>(old.se, target.se),

@@ -11,18 +11,11 @@
 
 namespace {
 
-/// Early games stored heights in sixteenths of a level.
-constexpr int OLD_HEIGHT_UNIT = 16;
 /// The record has no room for the last slot, whose number stands for "no player".
 constexpr size_t SAVED_PLAYER_SLOTS = PLAYER_SLOTS - 1;
 constexpr size_t ROAD_NAME_SIZE = 256;
 constexpr size_t LANGUAGE_CODE_SIZE = 4;
 constexpr size_t PASSWORD_SIZE = 16;
-
-void skip_i32(loadsave_t& file) {
-    int32_t unused = 0;
-    file.rdwr_i32(unused);
-}
 
 void read_earliest_record(einstellungen_t& s, loadsave_t& file) {
     constexpr int32_t CITY_COUNT_MASK = 127;
@@ -31,7 +24,7 @@ void read_earliest_record(einstellungen_t& s, loadsave_t& file) {
     file.rdwr_i32(s.size_x);
     s.size_y = s.size_x;
     file.rdwr_i32(s.map_number);
-    skip_i32(file);
+    file.skip_i32();
     s.factory_chain_count = 6;
     s.attraction_count = 12;
     s.mean_citizen_count = 1600;
@@ -43,7 +36,7 @@ void read_earliest_record(einstellungen_t& s, loadsave_t& file) {
                      "This game was saved with too many cities! (%i of maximum 63). Kervaline may crash!",
                      s.city_count);
     }
-    skip_i32(file);
+    file.skip_i32();
     file.rdwr_i32(s.citycar_level);
     file.rdwr_i32(s.stop_pedestrians);
 
@@ -66,13 +59,13 @@ void rdwr_map(einstellungen_t& s, loadsave_t& file) {
     if (version >= save_version(0, 99, 18)) {
         file.rdwr_i32(s.electric_promille);
     } else {
-        skip_i32(file);
+        file.skip_i32();
     }
     file.rdwr_i32(s.attraction_count);
     file.rdwr_i32(s.mean_citizen_count);
     file.rdwr_i32(s.city_count);
     if (version < save_version(0, 101, 0)) {
-        skip_i32(file);
+        file.skip_i32();
     }
     file.rdwr_i32(s.citycar_level);
     file.rdwr_i32(s.stop_pedestrians);
@@ -271,7 +264,11 @@ void limit_factors(einstellungen_t& s) {
 void limit_landscape(einstellungen_t& s) {
     constexpr int16_t FURTHEST_WATER_LEVEL = 64;
     constexpr double HIGHEST_MOUNTAINS = 1000;
+    constexpr int32_t MOST_OF_A_KIND = 1000000;
 
+    for (int32_t* count : {&s.city_count, &s.factory_chain_count, &s.attraction_count}) {
+        limit(*count, -MOST_OF_A_KIND, MOST_OF_A_KIND);
+    }
     limit(s.water_level, -FURTHEST_WATER_LEVEL, FURTHEST_WATER_LEVEL);
     for (auto [value, highest] : {std::pair(&s.mountain_height, HIGHEST_MOUNTAINS), {&s.roughness, 1.0}}) {
         *value = std::isnan(*value) ? 0 : std::clamp(*value, 0.0, highest);

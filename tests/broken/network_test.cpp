@@ -122,6 +122,13 @@ TEST_F(BrokenServer, GarbledOrCutOff) {
     });
 }
 
+TEST_F(BrokenServer, LastPossibleStep) {
+    expect_survival(1, [this](stub_server_t& server, damage_t& damage) {
+        join(server, game_transfer(game));
+        dribble(server, format_text("do:ready %d;", INT32_MAX), damage);
+    });
+}
+
 TEST_F(BrokenServer, WildCommands) {
     expect_survival(round_size(3), [this](stub_server_t& server, damage_t& damage) {
         constexpr int TOOLS_PER_CASE = 10;

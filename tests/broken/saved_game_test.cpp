@@ -8,7 +8,9 @@
 #include "gui/setup/welt_gui.h"
 #include "gui/windows.h"
 #include "running_game.h"
+#include "support/fatal_error.h"
 #include "support/game_test.h"
+#include "support/traffic.h"
 #include "world/umgebung.h"
 
 namespace {
@@ -174,6 +176,24 @@ TEST(Broken, SettingsFile) {
         // The dialog works out a preview of the map that the settings describe.
         const welt_gui_t new_world_dialog(&the_world(), umgebung_t::default_settings);
     }));
+}
+
+TEST_F(FlatWorld, SavedNumbersComeBackWithinLimits) {
+    welt->get_settings().station_coverage = UINT16_MAX;
+    player()->add_to_account(INT64_MAX / 100000, COST_REVENUE);
+    player()->add_to_account(INT64_MAX / 100000, COST_REVENUE);
+    ASSERT_TRUE(save_and_reload());
+    EXPECT_EQ(welt->get_settings().station_coverage, 32);
+    EXPECT_EQ(cash(), money_t{1} << 47);
+}
+
+TEST_F(FlatWorld, SavedConvoyOfAMissingPlayerIsFatal) {
+    build_service(waytype_t::ROAD, 5).start();
+    std::string game = saved_bytes(loadsave_t::XML);
+    // The owner follows the first flag of the record.
+    const size_t owner = game.find("<i32>", game.find("<bool>", game.find("<convoi_t>")));
+    game.replace(owner, std::string_view("<i32>0").size(), "<i32>9");
+    EXPECT_FATAL(welt->laden(user_folder().write(GAME, game)), "a convoy of player 9");
 }
 
 /// Beyond this size a write fails as it would on a full disk, and the process gets SIGXFSZ.

@@ -69,10 +69,9 @@ void greet(karte_t& welt) {
 
 /// Alternates between the new-world dialogs and the game until the user quits.
 void run_top_level_loop(karte_t& welt, bool wants_new_world) {
-    auto& [ticker, window, auto_window, ignore] = umgebung_t::news_masks;
     while (!umgebung_t::quit) {
         midi_check_next_track();
-        welt.get_news().set_type_masks({ticker, window, auto_window, ignore});
+        welt.get_news().set_type_masks(umgebung_t::news_masks);
         if (!umgebung_t::network_mode) {
             welt.toggle_pause(false);
         }
@@ -83,8 +82,7 @@ void run_top_level_loop(karte_t& welt, bool wants_new_world) {
             welt.interactive_loop();
         }
 
-        const message_t::type_masks_t& masks = welt.get_news().get_type_masks();
-        umgebung_t::news_masks = {masks.ticker, masks.window, masks.auto_window, masks.ignore};
+        umgebung_t::news_masks = welt.get_news().get_type_masks();
         wants_new_world = true;
         welt.toggle_fast_forward(false);
         seed_from_clock();

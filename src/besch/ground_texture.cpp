@@ -1,5 +1,7 @@
 #include "besch/ground_texture.h"
 
+#include "display/image_runs.h"
+
 #include <algorithm>
 
 namespace {
@@ -43,15 +45,13 @@ template <class colour_function>
 std::unique_ptr<bild_besch_t> paint_light_map(const bild_besch_t& light, colour_function colour_at) {
     std::unique_ptr<bild_besch_t> image = light.copy_rotate(0);
     bild_t& pic = image->pic;
-    size_t word = 0;
+    uint16_t* words = pic.data.data();
     for (int row = pic.y; row < pic.y + pic.h; ++row) {
-        int column = pic.data[word++];
-        for (int gap = -1; gap != 0; column += gap) {
-            for (int count = pic.data[word++]; count > 0; --count, ++column, ++word) {
-                pic.data[word] = shade(colour_at(row, column), pic.data[word]);
+        words = renderer::walk_row(words, [&](int column, uint16_t* pixels, int count) {
+            for (int i = 0; i < count; ++i) {
+                pixels[i] = shade(colour_at(row, column + i), pixels[i]);
             }
-            gap = pic.data[word++];
-        }
+        });
     }
     return image;
 }

@@ -74,23 +74,23 @@ auto display_order(const vehikel_besch_t& besch) {
                       std::string_view(besch.get_name()));
 }
 
-vehikel_t* construct_vehicle(koord3d pos, spieler_t* player, const vehikel_besch_t* besch) {
+std::unique_ptr<vehikel_t> construct_vehicle(koord3d pos, spieler_t* player, const vehikel_besch_t* besch) {
     switch (besch->get_waytype()) {
     case waytype_t::ROAD:
-        return new automobil_t(pos, besch, player);
+        return std::make_unique<automobil_t>(pos, besch, player);
     case waytype_t::TRACK:
     case waytype_t::TRAM:
-        return new waggon_t(pos, besch, player);
+        return std::make_unique<waggon_t>(pos, besch, player);
     case waytype_t::WATER:
-        return new schiff_t(pos, besch, player);
+        return std::make_unique<schiff_t>(pos, besch, player);
     case waytype_t::MONORAIL:
-        return new monorail_waggon_t(pos, besch, player);
+        return std::make_unique<monorail_waggon_t>(pos, besch, player);
     case waytype_t::MAGLEV:
-        return new maglev_waggon_t(pos, besch, player);
+        return std::make_unique<maglev_waggon_t>(pos, besch, player);
     case waytype_t::NARROWGAUGE:
-        return new narrowgauge_waggon_t(pos, besch, player);
+        return std::make_unique<narrowgauge_waggon_t>(pos, besch, player);
     case waytype_t::AIR:
-        return new aircraft_t(pos, besch, player);
+        return std::make_unique<aircraft_t>(pos, besch, player);
     default:
         dbg->fatal("vehikelbauer_t::baue()", "cannot built a vehicle with waytype %i",
                    to_underlying(besch->get_waytype()));
@@ -202,8 +202,8 @@ int32_t vehikelbauer_t::get_speedbonus(int32_t month, waytype_t waytype) {
     return count > 0 ? speed_sum / count : slot.built_in_speed;
 }
 
-vehikel_t* vehikelbauer_t::baue(koord3d pos, spieler_t* player, const vehikel_besch_t* besch) {
-    vehikel_t* const vehicle = construct_vehicle(pos, player, besch);
+std::unique_ptr<vehikel_t> vehikelbauer_t::baue(koord3d pos, spieler_t* player, const vehikel_besch_t* besch) {
+    std::unique_ptr<vehikel_t> vehicle = construct_vehicle(pos, player, besch);
     const money_t price = besch->get_price();
     player->add_to_account(-price, COST_NEW_VEHICLES);
     player->add_to_account(price, COST_ASSETS);

@@ -3,6 +3,7 @@
 #include "besch/vehikel_besch.h"
 #include "foundation/dataobj/koord3d.h"
 
+#include <memory>
 #include <span>
 #include <string>
 
@@ -29,8 +30,8 @@ public:
     /// km/h. A month of 0 gives the value for games without timeline.
     static int32_t get_speedbonus(int32_t month, waytype_t waytype);
 
-    /// Buys a vehicle for the player. The caller owns it; it is not yet on the map.
-    static vehikel_t* baue(koord3d pos, spieler_t* player, const vehikel_besch_t* besch);
+    /// Buys a vehicle for the player. It is not yet on the map.
+    static std::unique_ptr<vehikel_t> baue(koord3d pos, spieler_t* player, const vehikel_besch_t* besch);
 
     /// With a good, the best vehicle to carry it (a powered one when `power` is above 0); without, the best engine to
     /// pull `power` tonnes at `speed`. Null when there is none.
@@ -38,6 +39,7 @@ public:
                                                     const ware_besch_t* good, bool include_electric, bool not_obsolete);
 
     /// The closest match for a vehicle of a saved game whose description is not installed; may be null.
+    /// As above, `power` is the load in tonnes; with `need_power` above 0 only a powered vehicle will do.
     static const vehikel_besch_t* find_replacement(waytype_t waytype, uint32_t power, uint32_t need_power,
                                                    uint32_t speed, const ware_besch_t* good,
                                                    const vehikel_besch_t* predecessor, bool is_last);

@@ -28,7 +28,6 @@ inline constexpr color_t COLOR_BLACK = 240;
 inline constexpr color_t COLOR_WHITE = 215;
 inline constexpr color_t COLOR_RED = 131;
 inline constexpr color_t COLOR_DARK_RED = 128;
-inline constexpr color_t COLOR_BRIGHT_RED = 132;
 inline constexpr color_t COLOR_GREEN = 140;
 inline constexpr color_t COLOR_DARK_GREEN = 136;
 inline constexpr color_t COLOR_BLUE = 147;

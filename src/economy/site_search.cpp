@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/position_list.h"
+#include "economy/pos_liste.h"
 #include "economy/square_range.h"
 #include "map/boden/grund.h"
 #include "map/dings/gebaeude.h"

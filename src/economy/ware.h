@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "besch/warenbauer.h"
 #include "foundation/dataobj/koord.h"
 #include "foundation/handles.h"
 
 class karte_t;
 class loadsave_t;
-class ware_besch_t;
 
 /// One packet of passengers, mail or freight on its way through the network.
 /// A plain value: halts keep packets in their waiting lists, vehicles as their cargo.
@@ -15,10 +15,10 @@ struct ware_t {
     static constexpr uint32_t MAX_AMOUNT = (1U << 24) - 1;
 
     /// The fixed places of the special goods in the goods registry; freight follows them.
-    static constexpr uint8_t INDEX_PASSENGERS = 0;
-    static constexpr uint8_t INDEX_MAIL = 1;
-    static constexpr uint8_t INDEX_NONE = 2;
-    static constexpr uint8_t INDEX_FIRST_FREIGHT = 3;
+    static constexpr uint8_t INDEX_PASSENGERS = warenbauer_t::INDEX_PASSENGERS;
+    static constexpr uint8_t INDEX_MAIL = warenbauer_t::INDEX_MAIL;
+    static constexpr uint8_t INDEX_NONE = warenbauer_t::INDEX_NONE;
+    static constexpr uint8_t INDEX_FIRST_FREIGHT = warenbauer_t::FIRST_FREIGHT_INDEX;
 
     uint32_t goods_index : 8 = INDEX_PASSENGERS;
     /// Units in the packet; 0 marks a free slot of a waiting list.

@@ -8,6 +8,11 @@
 using money_t = int64_t;
 inline constexpr int CENTS_PER_UNIT = 100;
 
+/// For display only: the game itself counts whole hundredths.
+constexpr double in_currency_units(money_t amount) {
+    return static_cast<double>(amount) / CENTS_PER_UNIT;
+}
+
 /// An index into the renderer's image table.
 using image_id_t = uint16_t;
 inline constexpr image_id_t NO_IMAGE = 0xFFFF;
@@ -43,7 +48,6 @@ inline constexpr int CLIMATE_COUNT = 8;
 
 using climate_bits_t = uint16_t;
 inline constexpr climate_bits_t ALL_CLIMATES = 0xFF;
-inline constexpr climate_bits_t ALL_LAND_CLIMATES = 0xFE;
 
 constexpr climate_bits_t climate_bit(climate_t climate) {
     return static_cast<climate_bits_t>(1U << climate);

@@ -12,6 +12,7 @@
 #include "gui/ticker.h"
 #include "gui/time_of_day.h"
 #include "map/dings/zeiger.h"
+#include "map/view_point.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ private:
                                  : grund_besch_t::get_ground_image(ground.get_height(), SLOPE_FLAT);
     }
 
-    int lift(int height) const { return scale_to_raster(height * ding_t::HEIGHT_STEP_OFFSET, raster); }
+    int lift(int height) const { return levels_to_pixels(height, raster); }
 
     /// The squares of a row lie two half-width columns apart, and neighbouring rows are offset by one column.
     void draw_row_of_grounds(int row) {

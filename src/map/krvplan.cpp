@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "besch/grund_besch.h"
+#include "besch/warenbauer.h"
 #include "display/krvgraph16.h"
 #include "economy/krvhalt.h"
 #include "economy/player/spieler.h"
@@ -18,6 +19,7 @@
 #include "map/boden/tunnelboden.h"
 #include "map/boden/wasser.h"
 #include "map/dings/gebaeude.h"
+#include "map/view_point.h"
 #include "world/krvworld.h"
 #include "world/umgebung.h"
 
@@ -27,10 +29,8 @@ constexpr int END_OF_GROUNDS = -1;
 constexpr size_t MAX_HALTS_IN_REACH = UINT8_MAX;
 
 bool has_passenger_or_mail_service(halthandle_t halt) {
-    constexpr uint8_t PASSENGER_CATEGORY = 0;
-    constexpr uint8_t MAIL_CATEGORY = 1;
-    return halt.is_bound() &&
-           (!halt->get_connections(PASSENGER_CATEGORY).empty() || !halt->get_connections(MAIL_CATEGORY).empty());
+    return halt.is_bound() && (!halt->get_connections(warenbauer_t::INDEX_PASSENGERS).empty() ||
+                               !halt->get_connections(warenbauer_t::INDEX_MAIL).empty());
 }
 
 color_t coverage_colour(halthandle_t halt) {
@@ -185,8 +185,7 @@ void planquadrat_t::convert_surface(karte_t* welt, bool to_water) {
     const koord3d pos = surface->get_pos();
     surface->delete_all_objects(nullptr);
 
-    const int top = surface->get_height() + (surface->get_slope() != SLOPE_FLAT ? 1 : 0);
-    const bool is_submerged = top <= welt->get_water_level();
+    const bool is_submerged = surface->get_top_height() <= welt->get_water_level();
     if (is_submerged != to_water || surface->is_water() == to_water) {
         minimap_square_changed(pos.get_2d());
     } else if (to_water) {
@@ -276,7 +275,7 @@ void planquadrat_t::display_objects(int xpos, int ypos, int raster_width, bool i
         }
         if (ground->get_height() >= hmin) {
             const int levels = ground->get_height() - surface->get_disp_height();
-            const int y = ypos - scale_to_raster(levels * ding_t::HEIGHT_STEP_OFFSET, raster_width);
+            const int y = ypos - levels_to_pixels(levels, raster_width);
             ground->display_ground(xpos, y);
             ground->display_objects(xpos, y, is_global);
         }

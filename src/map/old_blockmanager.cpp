@@ -93,7 +93,7 @@ bool place_signal(karte_t& welt, const oldsignal_t& signal, const oldsignal_t* p
     if (!signal.is_block_end()) {
         dir = partner_shows && target ? target->get_way_ribi_unmasked(site.waytype) : dir | signal.get_dir();
     }
-    if (!target || dir == RIBI_NONE || target->get_object_count() == dingliste_t::MAX_OBJECTS) {
+    if (!target || dir == RIBI_NONE || target->is_full()) {
         dbg->warning(WHO, "could not restore old signal near (%i,%i), dir=%i", first->get_pos().x, first->get_pos().y,
                      dir);
         return false;

@@ -193,7 +193,7 @@ void convoi_t::step_waiting() {
 }
 
 bool convoi_t::is_way_ahead_free() {
-    int32_t restart_speed = -1;
+    int32_t restart_speed = vehikel_t::KEEP_SPEED;
     const bool is_free = front()->check_way_free(restart_speed);
     if (restart_speed >= 0) {
         akt_speed = restart_speed;

@@ -61,10 +61,6 @@ std::vector<ware_t> merged_capacities(const convoi_t& cnv) {
     return capacities;
 }
 
-double in_currency_units(money_t amount) {
-    return static_cast<double>(amount) / CENTS_PER_UNIT;
-}
-
 } // namespace
 
 uint8_t convoi_t::get_status_color() const {
@@ -95,7 +91,7 @@ void convoi_t::info(text_buffer_t& buffer) const {
     buffer.printf(" %s: %ikW\n", translator::translate("Leistung"), sum_power);
     buffer.printf(" %s: %i (%i) t\n", translator::translate("Gewicht"), sum_weight, sum_total_weight - sum_weight);
     buffer.printf(" %s: ", translator::translate("Gewinn"));
-    buffer.append(money_to_text(in_currency_units(jahresgewinn)));
+    buffer.append(cents_to_text(jahresgewinn));
     buffer.append("\n");
 }
 

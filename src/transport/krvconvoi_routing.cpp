@@ -89,7 +89,7 @@ void convoi_t::prepare_to_drive() {
         if (!stays) {
             line_up_at_route_start();
         }
-        int32_t unused_restart_speed = -1;
+        int32_t unused_restart_speed = vehikel_t::KEEP_SPEED;
         if (front()->check_way_free(unused_restart_speed)) {
             if (halt_at(departure).is_bound()) {
                 front()->play_sound();

@@ -292,12 +292,6 @@ ribi_t route_t::direction_through(uint32_t index) const {
     return ribi_between(positions[std::max(index, 1U) - 1], positions[std::min(index + 1, get_count() - 1)]);
 }
 
-void route_t::rotate90(int16_t ymax) {
-    for (koord3d& pos : positions) {
-        pos.rotate90(ymax);
-    }
-}
-
 void route_t::rdwr(loadsave_t& file) {
     const xml_tag_t tag(file, "route_t");
     int32_t last_index = static_cast<int32_t>(get_count()) - 1;

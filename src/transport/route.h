@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/dataobj/koord3d.h"
+#include "foundation/dataobj/position_list.h"
 #include "foundation/dataobj/ribi.h"
-#include "foundation/tpl/vector_tpl.h"
 
 #include <cstdint>
 
@@ -48,7 +48,7 @@ public:
     /// The direction from the tile before `index` to the tile after it: a pair of bits in a bend.
     ribi_t direction_through(uint32_t index) const;
 
-    void rotate90(int16_t ymax);
+    void rotate90(int16_t ymax) { positions.rotate90(ymax); }
     void rdwr(loadsave_t& file);
 
 private:
@@ -57,5 +57,5 @@ private:
     void extend_to_platform_end(karte_t* welt, const fahrer_t& driver);
     void take_path_to(const route_node_t& last);
 
-    vector_tpl<koord3d> positions;
+    position_list_t positions;
 };

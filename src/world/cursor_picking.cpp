@@ -4,6 +4,7 @@
 
 #include "display/krvgraph16.h"
 #include "map/dings/zeiger.h"
+#include "map/view_point.h"
 #include "world/krvworld.h"
 
 namespace {
@@ -30,7 +31,7 @@ public:
     }
 
     koord square_at(int h) const {
-        const int y = screen_y + scale_to_raster(h * ding_t::HEIGHT_STEP_OFFSET, raster);
+        const int y = screen_y + levels_to_pixels(h, raster);
         return base + koord(to_squares(y + screen_x), to_squares(y - screen_x));
     }
 

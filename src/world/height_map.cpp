@@ -96,6 +96,7 @@ bool read_ppm(std::istream& file, height_image_t& image) {
     return true;
 }
 
+/// Decodes one BMP file into a height image. A file that ends early leaves the rest at the fill height.
 class bmp_reader_t {
 public:
     bmp_reader_t(std::istream& file, height_image_t& image) : file(file), image(image) {}

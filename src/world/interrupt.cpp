@@ -117,6 +117,6 @@ void refresh_world_display(bool flush) {
     }
     wasser_t::step_animation();
     timer.view->display(flush);
-    draw_window_layer(static_cast<double>(timer.welt->get_active_player()->get_cash()) / CENTS_PER_UNIT);
+    draw_window_layer(in_currency_units(timer.welt->get_active_player()->get_cash()));
     dr_flush_frame();
 }

@@ -24,6 +24,8 @@ namespace {
 
 constexpr uint32_t CITY_LIST_GROWTH = 64;
 constexpr uint32_t ATTRACTION_LIST_GROWTH = 16;
+/// A city some 10,000 squares away is nobody's nearest.
+constexpr int64_t FURTHEST_CITY_DISTANCE_SQUARED = 99999999;
 
 } // namespace
 
@@ -206,7 +208,7 @@ stadt_t* karte_t::find_nearest_city(koord pos) const {
         return nullptr;
     }
     stadt_t* nearest = nullptr;
-    int64_t smallest_distance = 99999999;
+    int64_t smallest_distance = FURTHEST_CITY_DISTANCE_SQUARED;
     for (stadt_t* city : cities) {
         const koord way = city->get_pos() - pos;
         const int64_t distance = int64_t{way.x} * way.x + int64_t{way.y} * way.y;

@@ -80,13 +80,12 @@ struct corner_heights_t {
 /// The body is split by topic; each group below names its file.
 class karte_t {
 public:
-    static constexpr int PLAYER_SLOTS = ::PLAYER_SLOTS;
     /// The time multiplier at which game time is real time.
     static constexpr int32_t REAL_TIME = 16;
     /// The largest width or height of a map; its grid is one larger still.
     static constexpr int MAX_SIDE = 32766;
     /// Every corner of a square, as a corner mask.
-    static constexpr uint8_t ALL_CORNERS = 15;
+    static constexpr uint8_t ALL_CORNERS = SLOPE_ALL_RAISED;
 
     karte_t();
     karte_t(const karte_t&) = delete;
@@ -222,7 +221,7 @@ public:
     spieler_t* get_public_player() const { return get_player(PLAYER_PUBLIC); }
     spieler_t* get_active_player() const { return get_player(active_player_slot); }
     uint8_t get_active_player_slot() const { return active_player_slot; }
-    /// The slot of a player; 15 for null.
+    /// The slot of a player; PLAYER_NOBODY for null.
     uint8_t sp2num(const spieler_t* sp) const;
 
     /// Creates a player in an empty slot and notes its type in the settings.
@@ -247,6 +246,8 @@ public:
     /// Centres the view and stops following a convoy.
     void set_view_position(koord pos, int h);
     void set_view_position(koord3d pos) { set_view_position(koord(pos.x, pos.y), pos.z); }
+    /// Centres the view on a square of the map, at the height of its lowest corner.
+    void show_square(koord pos) { set_view_position(pos, min_corner_height(pos)); }
     /// From the view position to the square at the screen's origin; the map view sets it when it draws.
     koord get_view_centre_offset() const { return view_centre_offset; }
     void set_view_centre_offset(koord offset) { view_centre_offset = offset; }
@@ -327,10 +328,13 @@ public:
     /// 0 is January.
     int32_t get_month() const { return month; }
     int32_t get_year() const { return year; }
-    /// 0 summer, 1 autumn, 2 winter, 3 spring.
+    /// A season_t.
     uint8_t get_season() const { return season; }
     int32_t get_bits_per_month() const { return bits_per_month; }
     uint32_t get_month_length_ticks() const { return uint32_t{1} << bits_per_month; }
+    /// Upkeep and production are stored for a month of 2^18 ticks; these convert to and from this world's month.
+    int64_t scale_to_month(int64_t amount) const;
+    int64_t scale_from_month(int64_t amount) const;
 
     void new_month();
     void new_year();
@@ -488,7 +492,7 @@ private:
     void run_due_step();
 
     // krvworld_network.cpp
-    void ask_server(const werkzeug_t& tool, bool work) const;
+    void ask_server(const werkzeug_t& tool, tool_command_t::action_t action) const;
     void receive_network_command();
     void start_network_game(int32_t server_step);
     void run_due_commands();

@@ -73,7 +73,7 @@ void karte_t::init(einstellungen_t& new_settings, const int8_t* heights) {
     settings = new_settings;
     settings.repair();
     settings.language_code = translator::get_language_code();
-    settings.use_timeline &= 1;
+    settings.use_timeline &= 1; // TIMELINE_AS_SAVED becomes "off"
     if (settings.first_beginner) {
         new_settings.just_in_time = false;
     }

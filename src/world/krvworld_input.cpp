@@ -97,7 +97,7 @@ void karte_t::click_with_tool() {
     }
     const char* refusal = nullptr;
     if (umgebung_t::network_mode && !tool.work_runs_local()) {
-        ask_server(tool, true);
+        ask_server(tool, tool_command_t::action_t::WORK);
     } else {
         refusal = tool.work(this, get_active_player(), pos);
     }
@@ -111,7 +111,7 @@ void karte_t::click_with_tool() {
 
 void karte_t::set_tool(werkzeug_t* tool, spieler_t* sp) {
     if (umgebung_t::network_mode && !tool->init_runs_local()) {
-        ask_server(*tool, false);
+        ask_server(*tool, tool_command_t::action_t::INIT);
         return;
     }
     const werkzeug_t* former_tool = selected_tool[sp2num(sp)];

@@ -237,7 +237,6 @@ void karte_t::load_squares(loadsave_t& file, progress_bar_t& progress) {
 }
 
 void karte_t::load_height_grid(loadsave_t& file) {
-    constexpr int OLD_HEIGHT_UNIT = 16;
 
     if (file.get_version() <= save_version(0, 102, 1)) {
         const bool in_sixteenths = file.get_version() < save_version(0, 99, 5);

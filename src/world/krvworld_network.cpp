@@ -27,8 +27,8 @@ int32_t countable_step(int32_t step) {
 
 } // namespace
 
-void karte_t::ask_server(const werkzeug_t& tool, bool work) const {
-    const tool_command_t command{.action = work ? tool_command_t::action_t::WORK : tool_command_t::action_t::INIT,
+void karte_t::ask_server(const werkzeug_t& tool, tool_command_t::action_t action) const {
+    const tool_command_t command{.action = action,
                                  .step = step_count,
                                  .random_state = get_random_seed(),
                                  .tool_id = tool.get_tool_id(),

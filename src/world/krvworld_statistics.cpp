@@ -83,8 +83,9 @@ size_t kind_index(waytype_t waytype) {
     return found != VEHICLE_KINDS.end() ? found - VEHICLE_KINDS.begin() : 0;
 }
 
+/// To a tenth of a km/h.
 double record_speed_in_kmh(int32_t speed) {
-    return static_cast<double>((int64_t{speed} * 800 + 511) >> 10) / 10.0;
+    return speed_to_kmh(speed * 10) / 10.0;
 }
 
 } // namespace

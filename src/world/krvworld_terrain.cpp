@@ -214,10 +214,6 @@ bool has_other_ground_between(const planquadrat_t& square, int lowest, int highe
     });
 }
 
-int top_of(const grund_t& ground) {
-    return ground.get_height() + (ground.get_slope() != SLOPE_FLAT);
-}
-
 int rounded_mean(int a, int b, int c) {
     // The bias keeps the dividend positive, so that the division rounds down.
     constexpr int BIAS = 128;
@@ -306,13 +302,13 @@ bool karte_t::is_area_buildable(koord pos, int w, int h, uint16_t climates, int*
     if (pos.x < 0 || pos.y < 0 || pos.x + w >= width || pos.y + h >= height) {
         return false;
     }
-    const int level = top_of(*top_ground_at(pos));
+    const int level = top_ground_at(pos)->get_top_height();
     for (int y = pos.y + h - 1; y >= pos.y; --y) {
         for (int x = pos.x; x < pos.x + w; ++x) {
             const grund_t& ground = *top_ground_at(x, y);
             // On a slope the foundation would rise into a bridge or an elevated way just above it.
             const bool has_headroom = ground.get_slope() == SLOPE_FLAT || ground_at({x, y, level}) == nullptr;
-            if (top_of(ground) == level && has_headroom && ground.is_natural() && !ground.is_halt() &&
+            if (ground.get_top_height() == level && has_headroom && ground.is_natural() && !ground.is_halt() &&
                 (climates & climate_bit(get_climate(ground.get_height()))) != 0 &&
                 ground.check_all_removable(nullptr) == nullptr) {
                 continue;

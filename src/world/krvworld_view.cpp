@@ -2,6 +2,7 @@
 #include "display/krvgraph16.h"
 #include "display/sound.h"
 #include "map/dings/zeiger.h"
+#include "map/view_point.h"
 #include "platform/krvsys.h"
 #include "transport/krvconvoi.h"
 #include "transport/vehicle/vehikel.h"
@@ -9,11 +10,6 @@
 #include "world/krvworld.h"
 
 namespace {
-
-/// How many pixels a ground at height `h` is drawn above one at height 0.
-int height_in_pixels(int h) {
-    return scale_to_raster(h * ding_t::HEIGHT_STEP_OFFSET, display_get_raster_width());
-}
 
 sound_id_t ambient_sound_of(const karte_t& welt, const grund_t& ground) {
     const int h = ground.get_height();
@@ -41,7 +37,7 @@ void karte_t::set_view_offset(koord pos, int x_offset, int y_offset) {
 }
 
 void karte_t::set_view_position(koord pos, int h) {
-    set_view_offset(pos, 0, height_in_pixels(h));
+    set_view_offset(pos, 0, levels_to_pixels(h, display_get_raster_width()));
     stop_following();
 }
 
@@ -50,10 +46,11 @@ void karte_t::follow_convoy() {
     if (vehicle == nullptr || !ist_in_kartengrenzen(vehicle->get_pos().get_2d())) {
         return;
     }
-    int x = scale_to_raster(vehicle->get_xoff(), display_get_raster_width());
-    int y = scale_to_raster(vehicle->get_yoff(), display_get_raster_width());
+    const int raster = display_get_raster_width();
+    int x = scale_to_raster(vehicle->get_xoff(), raster);
+    int y = scale_to_raster(vehicle->get_yoff(), raster);
     vehicle->pixel_offset(x, y);
-    set_view_offset(vehicle->get_pos().get_2d(), -x, height_in_pixels(vehicle->get_pos().z) - y);
+    set_view_offset(vehicle->get_pos().get_2d(), -x, levels_to_pixels(vehicle->get_pos().z, raster) - y);
 }
 
 bool karte_t::play_positional_sound(koord pos, int sound) const {

@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr uint32_t bit_of(message_t::type_t type) {
-    return uint32_t{1} << type;
-}
-
 /// Turns the colour that names a player slot into that player's colour.
 uint16_t resolve_colour(const karte_t* welt, uint16_t colour) {
     if ((colour & PLAYER_COLOR_FLAG) == 0) {

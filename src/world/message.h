@@ -32,6 +32,8 @@ public:
 
     static constexpr size_t MAX_TEXT_LENGTH = 255;
 
+    static constexpr uint32_t bit_of(type_t type) { return uint32_t{1} << type; }
+
     /// The colour argument that stands for the colour of the player in `slot`.
     static constexpr uint16_t player_colour(int slot) { return static_cast<uint16_t>(PLAYER_COLOR_FLAG | slot); }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "foundation/dataobj/koord3d.h"
+#include "foundation/types.h"
 
 /// The use of a tool, as it travels to the server and back to every machine.
 struct tool_command_t {
@@ -15,7 +16,7 @@ struct tool_command_t {
     int32_t step = 0; ///< the sender's step in a request; the step at which to run it in the server's answer
     uint32_t random_state = 0;
     uint16_t tool_id = 0xFFFF;
-    int16_t player = 15;
+    int16_t player = PLAYER_NOBODY;
     koord3d pos{-1, -1, 0};
     std::string parameter;
 

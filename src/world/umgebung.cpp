@@ -14,6 +14,15 @@ std::string settings_file_path() {
     return paths::user_dir + "settings.xml";
 }
 
+message_t::type_masks_t default_news_masks() {
+    using enum message_t::type_t;
+    constexpr auto bit_of = message_t::bit_of;
+    constexpr uint32_t ALL_TYPES = bit_of(NEWS_TYPE_COUNT) - 1;
+    return {.ticker = ALL_TYPES & ~(bit_of(NEWS_HALT_FULL) | bit_of(NEWS_WARNING)),
+            .window = bit_of(NEWS_CONVOY_STUCK) | bit_of(NEWS_PROBLEM),
+            .auto_window = bit_of(NEWS_HALT_FULL)};
+}
+
 void rdwr_view_options(loadsave_t& file) {
     file.rdwr_i16(umgebung_t::scroll_speed);
     file.rdwr_bool(umgebung_t::day_night_cycle);
@@ -70,7 +79,7 @@ void umgebung_t::init_defaults() {
     cursor_overlay_color = COLOR_ORANGE;
 
     show_month = 3;
-    news_masks = {0b01'0111'1111, 0b01'0000'1000, 0b00'1000'0000, 0};
+    news_masks = default_news_masks();
     show_tooltips = true;
     tooltip_background_color = 4;
     tooltip_text_color = COLOR_BLACK;
@@ -109,8 +118,8 @@ void umgebung_t::init_defaults() {
 void umgebung_t::rdwr(loadsave_t& file) {
     const xml_tag_t tag(file, "umgebung_t");
     rdwr_view_options(file);
-    for (uint32_t& mask : news_masks) {
-        file.rdwr_i32(mask);
+    for (uint32_t* mask : {&news_masks.ticker, &news_masks.window, &news_masks.auto_window, &news_masks.ignore}) {
+        file.rdwr_i32(*mask);
     }
     file.rdwr_bool(show_tooltips);
     file.rdwr_i8(tooltip_background_color);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "world/einstellungen.h"
+#include "world/message.h"
 
 class loadsave_t;
 
@@ -41,8 +41,8 @@ public:
     static inline uint8_t cursor_overlay_color;
 
     // Windows
-    static inline uint8_t show_month;                 ///< date format of the status bar, 0..4
-    static inline std::array<uint32_t, 4> news_masks; ///< ticker, window, self-closing window, ignore
+    static inline uint8_t show_month; ///< date format of the status bar, 0..4
+    static inline message_t::type_masks_t news_masks;
     static inline bool show_tooltips;
     static inline uint8_t tooltip_background_color;
     static inline uint8_t tooltip_text_color;

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "economy/economy_fixture.h"
-#include "economy/position_list.h"
+#include "economy/pos_liste.h"
 
 namespace {
 

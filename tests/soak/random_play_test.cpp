@@ -25,8 +25,7 @@ protected:
         add_hinterland();
         welt->get_settings().use_timeline = GetParam() % 3 == 0;
 
-        const auto& [ticker, window, auto_window, ignore] = umgebung_t::news_masks;
-        welt->get_news().set_type_masks({ticker, window, auto_window, ignore});
+        welt->get_news().set_type_masks(umgebung_t::news_masks);
     }
 
     static void start_services() {

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
+using ::testing::FieldsAre;
 
 namespace {
 
@@ -102,13 +103,13 @@ TEST_F(Settings, SurviveARestartExceptForFreePlay) {
     EXPECT_TRUE(defaults.freeplay);
     defaults.map_number = 4711;
     umgebung_t::tooltip_text_color = 250;
-    umgebung_t::news_masks[3] = 0x80000001;
+    umgebung_t::news_masks.ignore = 0x80000001;
     umgebung_t::save_settings_file();
 
     start();
     EXPECT_EQ(defaults.map_number, 4711);
     EXPECT_EQ(umgebung_t::tooltip_text_color, 250);
-    EXPECT_THAT(umgebung_t::news_masks, ElementsAre(383, 264, 128, 0x80000001));
+    EXPECT_THAT(umgebung_t::news_masks, FieldsAre(383U, 264U, 128U, 0x80000001));
     EXPECT_FALSE(defaults.freeplay);
 
     std::string newer = user.read("settings.xml");
@@ -133,7 +134,7 @@ TEST_F(Settings, Options) {
 TEST_F(Settings, DisplayOptions) {
     startup_t startup = start({"-screensize", "900x700", "-res", "3"});
     ASSERT_TRUE(startup.read_display_options());
-    EXPECT_THAT(startup.get_display_request(), ::testing::FieldsAre(900, 700, true));
+    EXPECT_THAT(startup.get_display_request(), FieldsAre(900, 700, true));
 
     const std::vector<std::string> invalid[] = {
         {"-screensize", "800"}, {"-screensize"}, {"-res", "6"}, {"-res", "0"}, {"-res"}};

@@ -1,5 +1,6 @@
 #include "besch/bildliste2d_besch.h"
 #include "besch/readers/readers.h"
+#include "display/krvgraph16.h"
 #include "foundation/utils/log.h"
 
 #include <zlib.h>
@@ -11,9 +12,7 @@ namespace {
 
 /// In the first layout this is the third byte of a 32-bit length, and thus 0.
 constexpr size_t VERSION_OFFSET = 6;
-constexpr uint16_t FIRST_PLAYER_PIXEL = 0x8000;
-constexpr uint16_t LAST_PLAYER_PIXEL = 0x800F;
-constexpr uint16_t LAST_SPECIAL_PIXEL = 0x801E;
+constexpr uint16_t LAST_SPECIAL_PIXEL = FIRST_LIGHT_WORD + LIGHT_COUNT - 1;
 constexpr int MAX_WIDTH = UINT8_MAX;
 
 void read_header_version_0(node_data_t& data, bild_t& pic) {
@@ -41,7 +40,7 @@ void read_words(node_data_t& data, uint8_t version, bild_t& pic) {
     for (uint16_t& word : pic.data) {
         word = data.u16();
         // The first layout numbered the player colours one lower.
-        if (version == 0 && FIRST_PLAYER_PIXEL <= word && word <= LAST_PLAYER_PIXEL) {
+        if (version == 0 && FIRST_PLAYER_WORD <= word && word < FIRST_LIGHT_WORD) {
             ++word;
         }
     }

@@ -57,7 +57,7 @@ bool follow_way(karte_t* welt, spieler_t* player, waytype_t waytype, koord3d sta
         found = route.calc_route(welt, start, end, electron_t(), 0);
     } else {
         const vehikel_besch_t scout_desc(waytype, SCOUT_SPEED);
-        const std::unique_ptr<vehikel_t> scout(vehikelbauer_t::baue(start, player, &scout_desc));
+        const std::unique_ptr<vehikel_t> scout = vehikelbauer_t::baue(start, player, &scout_desc);
         found = route.calc_route(welt, start, end, *scout, 0);
     }
     if (!found) {

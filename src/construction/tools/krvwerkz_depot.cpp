@@ -9,6 +9,7 @@
 #include "construction/tools/tool_support.h"
 #include "economy/krvcity.h"
 #include "economy/player/spieler.h"
+#include "economy/square_range.h"
 #include "map/boden/grund.h"
 #include "map/dings/gebaeude.h"
 #include "world/krvworld.h"
@@ -55,19 +56,13 @@ gebaeude_t* headquarters_tile_at(const karte_t* welt, koord square, const spiele
 /// As karte_t::is_area_buildable(), but the player's old headquarters, which is about to go, counts as free land.
 bool has_room_for_headquarters(const karte_t* welt, const spieler_t* player, koord origin, koord size,
                                climate_bits_t climates) {
-    const auto top_of = [welt](koord square) {
-        const grund_t* const ground = welt->top_ground_at(square);
-        return ground->get_height() + (ground->get_slope() != SLOPE_FLAT ? 1 : 0);
-    };
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
-            const koord square = origin + koord(x, y);
-            const bool is_free = headquarters_tile_at(welt, square, player) != nullptr
-                                     ? (climates & climate_bit(welt->get_climate(top_of(square)))) != 0
-                                     : welt->is_area_buildable(square, 1, 1, climates);
-            if (!is_free || top_of(square) != top_of(origin)) {
-                return false;
-            }
+    const auto top_of = [welt](koord square) { return welt->top_ground_at(square)->get_top_height(); };
+    for (const koord square : square_range_t::of_size(origin, size)) {
+        const bool is_free = headquarters_tile_at(welt, square, player) != nullptr
+                                 ? (climates & climate_bit(welt->get_climate(top_of(square)))) != 0
+                                 : welt->is_area_buildable(square, 1, 1, climates);
+        if (!is_free || top_of(square) != top_of(origin)) {
+            return false;
         }
     }
     return true;
@@ -172,8 +167,8 @@ std::string wkz_headquarter_t::tooltip_text(const spieler_t* player) const {
     }
     const einstellungen_t& settings = player->get_welt()->get_settings();
     return price_and_upkeep_tooltip(player->get_welt(), player->get_hq_level() == 0 ? "build HQ" : "upgrade HQ",
-                                    settings.cost_multiply_headquarter * total_level(desc),
-                                    settings.maintenance_building * total_level(desc));
+                                    settings.cost_multiply_headquarter * desc->get_total_level(),
+                                    settings.maintenance_building * desc->get_total_level());
 }
 
 bool wkz_headquarter_t::init(karte_t*, spieler_t* player) {
@@ -186,7 +181,7 @@ const char* wkz_headquarter_t::work(karte_t* welt, spieler_t* player, koord3d po
         dbg->message("wkz_headquarter()", "Already at maximum level!");
         return refusal::SILENT;
     }
-    const money_t price = welt->get_settings().cost_multiply_headquarter * total_level(desc);
+    const money_t price = welt->get_settings().cost_multiply_headquarter * desc->get_total_level();
     if (-price > player->get_cash()) {
         return "Not enough money!";
     }

@@ -6,6 +6,7 @@
 #include "besch/sound_besch.h"
 #include "besch/tunnel_besch.h"
 #include "construction/bauer/brueckenbauer.h"
+#include "construction/bauer/ground_work.h"
 #include "construction/bauer/tunnelbauer.h"
 #include "construction/bauer/wegbauer.h"
 #include "construction/refusals.h"
@@ -68,7 +69,7 @@ image_id_t preview_image(const weg_besch_t* desc, const grund_t* ground, ribi_t 
 template <class factory_type>
 void preview_route(karte_t* welt, marker_set_t& markers, const wegbauer_t& builder, const weg_besch_t* desc, int lift,
                    factory_type make_carrier) {
-    if (builder.get_count() < 2) {
+    if (!builder.has_route()) {
         return;
     }
     set_static_tooltip(price_tooltip("Building costs estimates", -builder.calc_costs()));
@@ -136,9 +137,9 @@ std::string wkz_wegebau_t::tooltip_text(const spieler_t* player) const {
     if (way == nullptr) {
         return {};
     }
-    return format_text(
-        "%s, %ld$ (%.2lf$), %dkm/h", translator::translate(way->get_name()), way->get_price() / CENTS_PER_UNIT,
-        static_cast<double>(scale_to_month(welt, way->get_maintenance())) / CENTS_PER_UNIT, way->get_topspeed());
+    return format_text("%s, %ld$ (%.2lf$), %dkm/h", translator::translate(way->get_name()),
+                       way->get_price() / CENTS_PER_UNIT,
+                       in_currency_units(welt->scale_to_month(way->get_maintenance())), way->get_topspeed());
 }
 
 bool wkz_wegebau_t::init(karte_t* welt, spieler_t* player) {
@@ -188,14 +189,14 @@ void wkz_wegebau_t::mark_preview(karte_t* welt, spieler_t* player, koord3d start
     wegbauer_t builder(welt, player);
     prepare_builder(builder, welt, player, start, end);
     preview_route(welt, preview_of(player), builder, desc, is_elevated(desc) ? 1 : 0, [welt](koord3d pos) {
-        return new monorailboden_t(welt, pos, welt->ground_at(pos - koord3d(0, 0, 1))->get_slope());
+        return new monorailboden_t(welt, pos, welt->ground_at(pos - ONE_LEVEL)->get_slope());
     });
 }
 
 const char* wkz_wegebau_t::carry_out(karte_t* welt, spieler_t* player, koord3d start, koord3d end) {
     wegbauer_t builder(welt, player);
     prepare_builder(builder, welt, player, start, end);
-    if (builder.get_count() < 2) {
+    if (!builder.has_route()) {
         return refusal::SILENT;
     }
     build_quietly(welt, builder);
@@ -290,5 +291,5 @@ const char* wkz_tunnelbau_t::carry_out(karte_t* welt, spieler_t* player, koord3d
     prepare_builder(builder, welt, player, start, end);
     build_quietly(welt, builder);
     unmark_surface(welt, end);
-    return builder.get_count() >= 2 ? nullptr : refusal::SILENT;
+    return builder.has_route() ? nullptr : refusal::SILENT;
 }

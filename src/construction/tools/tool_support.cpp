@@ -3,7 +3,9 @@
 #include "besch/haus_besch.h"
 #include "construction/tools/krvmenu.h"
 #include "display/events.h"
+#include "economy/krvhalt.h"
 #include "economy/player/spieler.h"
+#include "economy/square_range.h"
 #include "foundation/dataobj/translator.h"
 #include "foundation/utils/krvstring.h"
 #include "map/boden/grund.h"
@@ -15,28 +17,16 @@
 
 namespace {
 
-constexpr int STORED_MONTH_BITS = 18;
-
 grund_t* if_visible(const karte_t* welt, const spieler_t* player, grund_t* ground) {
     return ground != nullptr && (ground->is_visible() || !is_bound_by_view(welt, player)) ? ground : nullptr;
 }
 
-int64_t shift_left(int64_t amount, int bits) {
-    return bits >= 0 ? amount * (int64_t{1} << bits) : amount / (int64_t{1} << -bits);
-}
-
-std::string cents_to_text(money_t amount) {
-    return money_to_text(static_cast<double>(amount) / CENTS_PER_UNIT);
-}
-
 /// Sea on the map, with nothing built in it.
 bool is_open_water(const karte_t* welt, koord square, koord size) {
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
-            const grund_t* const ground = welt->top_ground_at(square + koord(x, y));
-            if (ground == nullptr || ground->find<gebaeude_t>() != nullptr || ground->get_depot() != nullptr) {
-                return false;
-            }
+    for (const koord pos : square_range_t::of_size(square, size)) {
+        const grund_t* const ground = welt->top_ground_at(pos);
+        if (ground == nullptr || ground->find<gebaeude_t>() != nullptr || ground->get_depot() != nullptr) {
+            return false;
         }
     }
     return welt->is_water_area(square, size);
@@ -95,10 +85,6 @@ bool is_ctrl_command(const karte_t* welt, const spieler_t* player) {
     return get_modifier_state() == MODIFIER_CONTROL && !umgebung_t::network_mode && player == welt->get_active_player();
 }
 
-bool is_own_or_public(const spieler_t* owner, const spieler_t* player) {
-    return player == nullptr || owner == player || (owner != nullptr && owner->is_public());
-}
-
 void return_to_query_tool(karte_t* welt, spieler_t* player) {
     if (player != nullptr && player == welt->get_active_player()) {
         welt->set_tool(werkzeug_t::general_tools[TOOL_QUERY], player);
@@ -112,16 +98,8 @@ void book_construction(spieler_t* player, money_t amount, koord pos) {
     }
 }
 
-int64_t total_level(const haus_besch_t* desc) {
-    return int64_t{desc->get_level()} * desc->get_groesse().x * desc->get_groesse().y;
-}
-
-int64_t scale_to_month(const karte_t* welt, int64_t amount) {
-    return shift_left(amount, welt->get_bits_per_month() - STORED_MONTH_BITS);
-}
-
-int64_t scale_from_month(const karte_t* welt, int64_t amount) {
-    return shift_left(amount, STORED_MONTH_BITS - welt->get_bits_per_month());
+money_t hand_over_price(const karte_t* welt, money_t upkeep) {
+    return welt->scale_to_month(upkeep * haltestelle_t::HAND_OVER_MONTHS);
 }
 
 std::string price_tooltip(const char* name, money_t cost) {
@@ -129,12 +107,12 @@ std::string price_tooltip(const char* name, money_t cost) {
 }
 
 std::string price_and_upkeep_tooltip(const karte_t* welt, const char* name, money_t cost, money_t upkeep) {
-    return price_tooltip(name, cost) + " (" + cents_to_text(scale_to_month(welt, upkeep)) + ")";
+    return price_tooltip(name, cost) + " (" + cents_to_text(welt->scale_to_month(upkeep)) + ")";
 }
 
 std::string whole_price_tooltip(const karte_t* welt, const char* name, money_t price, money_t upkeep) {
     return format_text("%s, %ld$ (%ld$)", translator::translate(name), price / CENTS_PER_UNIT,
-                       scale_to_month(welt, upkeep) / CENTS_PER_UNIT);
+                       welt->scale_to_month(upkeep) / CENTS_PER_UNIT);
 }
 
 std::string speed_suffix(waytype_t waytype, int32_t speed) {
@@ -159,8 +137,7 @@ void placement_parameter_t::mark_footprint(karte_t* welt, const spieler_t* playe
 
 std::optional<int> placement_parameter_t::find_layout(const karte_t* welt, koord square, const haus_besch_t* building,
                                                       int free_choice, bool on_water) const {
-    const auto climates =
-        ignore_climates ? ALL_CLIMATES : static_cast<climate_bits_t>(building->get_allowed_climates());
+    const auto climates = ignore_climates ? ALL_CLIMATES : building->get_allowed_climates();
     const auto fits = [&](int layout) {
         const koord size = building->get_size(layout);
         return on_water ? is_open_water(welt, square, size) : welt->is_area_buildable(square, size.x, size.y, climates);

@@ -8,9 +8,11 @@
 #include "besch/weg_besch.h"
 #include "construction/bauer/brueckenbauer.h"
 #include "construction/bauer/hausbauer.h"
+#include "construction/bauer/station_layout.h"
 #include "construction/bauer/tunnelbauer.h"
 #include "construction/bauer/wegbauer.h"
 #include "construction/tools/krvmenu.h"
+#include "construction/tools/krvwerkz.h"
 #include "economy/krvcity.h"
 #include "economy/krvfab.h"
 #include "economy/krvhalt.h"
@@ -36,7 +38,6 @@ constexpr uint32_t MIN_WAY_LENGTH = 3;
 constexpr uint32_t TOLERATED_DETOUR = 2;
 
 constexpr int STOP_DRAWS = 8;
-constexpr uint8_t TERMINUS_LAYOUTS = 4;
 
 constexpr uint16_t PROBE_CAR_SPEED = 25;
 constexpr uint16_t PROBE_SHIP_SPEED = 500;
@@ -110,7 +111,7 @@ bool ai_t::remove_way_between(koord3d start, koord3d end, waytype_t waytype) {
 const haus_besch_t* ai_t::pick_stop(waytype_t waytype, uint8_t enables) const {
     // A terminus fits only on a dead end, so it is taken only when the pak set seems to have nothing else.
     const haus_besch_t* stop = nullptr;
-    for (int i = 0; i < STOP_DRAWS && (stop == nullptr || stop->get_layouts() == TERMINUS_LAYOUTS); ++i) {
+    for (int i = 0; i < STOP_DRAWS && (stop == nullptr || stop->get_layouts() == ROTATION_LAYOUTS); ++i) {
         stop = hausbauer_t::pick_random_station(building_subtype_t::STOP, waytype, get_date(), enables);
     }
     return stop;
@@ -141,21 +142,18 @@ koord ai_t::find_headquarter_site(const haus_besch_t* besch) const {
     }
     // The tool turns the building itself when only that fits.
     bool turned = false;
-    return ai_bauplatz_mit_strasse_sucher_t(welt).find_site(
-        town->get_pos(), besch->get_groesse().x, besch->get_groesse().y,
-        static_cast<climate_bits_t>(besch->get_allowed_climates()), besch->get_layouts() > 1 ? &turned : nullptr);
+    return ai_bauplatz_mit_strasse_sucher_t(welt).find_site(town->get_pos(), besch->get_groesse().x,
+                                                            besch->get_groesse().y, besch->get_allowed_climates(),
+                                                            besch->get_layouts() > 1 ? &turned : nullptr);
 }
 
 bool ai_t::built_update_headquarter() {
-    const auto levels = hausbauer_t::get_special_list(building_subtype_t::HEADQUARTERS);
-    const auto next = std::ranges::find(levels, get_hq_level(), &haus_besch_t::get_extra_data);
-    if (next == levels.end()) {
+    const haus_besch_t* besch = wkz_headquarter_t::headquarter_description_for(this);
+    if (besch == nullptr) {
         return false;
     }
-    const haus_besch_t* besch = *next;
     const einstellungen_t& settings = welt->get_settings();
-    const money_t cost =
-        settings.cost_multiply_headquarter * besch->get_level() * besch->get_groesse().x * besch->get_groesse().y;
+    const money_t cost = settings.cost_multiply_headquarter * besch->get_total_level();
     if (get_cash() + cost <= settings.starting_money) {
         return false;
     }
@@ -175,6 +173,10 @@ bool ai_t::built_update_headquarter() {
 }
 
 // ---- Builders
+
+const weg_besch_t* ai_t::find_way(waytype_t waytype, uint32_t speed, system_type_t system) const {
+    return wegbauer_t::find_way_desc(waytype, speed, get_date(), system);
+}
 
 wegbauer_t ai_t::make_road_builder(const weg_besch_t* road, uint32_t speed, bool with_bridges) {
     wegbauer_t builder(welt, this);
@@ -254,7 +256,7 @@ convoihandle_t ai_t::buy_convoy(vehicle_list_t vehicles, koord3d pos) {
     const convoihandle_t cnv = convoi_t::create(welt, this);
     cnv->set_name(vehicles.front()->get_name());
     for (const vehikel_besch_t* besch : vehicles.first(std::min<size_t>(vehicles.size(), convoi_t::MAX_VEHICLES))) {
-        cnv->add_vehikel(std::unique_ptr<vehikel_t>(vehikelbauer_t::baue(pos, this, besch)));
+        cnv->add_vehikel(vehikelbauer_t::baue(pos, this, besch));
     }
     return cnv;
 }
@@ -300,7 +302,7 @@ void ai_t::post_news(const std::string& text, koord pos, image_id_t image) const
 }
 
 image_id_t ai_t::picture_of(const vehikel_besch_t* vehicle) {
-    return vehicle != nullptr ? vehicle->get_image_nr(0, vehicle->get_good()) : NO_IMAGE;
+    return vehicle != nullptr ? vehicle->get_picture() : NO_IMAGE;
 }
 
 int32_t ai_t::step_due_in(int32_t least, int32_t spread) const {

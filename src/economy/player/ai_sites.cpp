@@ -51,7 +51,7 @@ bool ai_bauplatz_mit_strasse_sucher_t::is_site_ok(koord pos, int16_t width, int1
 void ai_t::place_plan_markers(koord pos, koord size) {
     for (const koord square : marker_area(pos, size)) {
         grund_t* gr = welt->top_ground_at(square);
-        if (gr != nullptr && gr->get_object_count() < dingliste_t::MAX_OBJECTS) {
+        if (gr != nullptr && !gr->is_full()) {
             auto* marker = new zeiger_t(welt, gr->get_pos(), this);
             marker->set_image(skin_image(skinverwaltung_t::marked_cursor));
             gr->add_object(marker);

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int64_t MARGIN_SCALE = 10000;
-/// Maintenance is quoted for a month of 2^18 ticks.
-constexpr int MAINTENANCE_MONTH_BITS = 18;
 constexpr int64_t SCENARIO_COMPLETE = 100;
 constexpr koord GAME_END_WINDOW_POS(280, 40);
 
@@ -105,9 +103,7 @@ void spieler_t::update_assets() {
 // ---- The end of the month
 
 money_t spieler_t::get_maintenance_charge() const {
-    const int shift = welt->get_bits_per_month() - MAINTENANCE_MONTH_BITS;
-    const money_t maintenance = monthly_maintenance;
-    return shift >= 0 ? maintenance << shift : maintenance >> -shift;
+    return welt->scale_to_month(monthly_maintenance);
 }
 
 void spieler_t::new_month() {
@@ -185,7 +181,7 @@ void spieler_t::add_money_text(koord pos, money_t amount) {
     }
     money_text_t& text = money_texts.back();
     text.amount += amount;
-    text.text = money_to_text(static_cast<double>(text.amount) / CENTS_PER_UNIT);
+    text.text = cents_to_text(text.amount);
 }
 
 void spieler_t::fade_money_texts() {

@@ -53,9 +53,7 @@ void koord3d::rdwr(loadsave_t& file) {
         file.rdwr_i8(z);
         return;
     }
-    // Older games stored heights in sixteenths of a level.
-    constexpr int UNITS_PER_LEVEL = 16;
     int16_t height = 0;
     file.rdwr_i16(height);
-    z = static_cast<int8_t>(height == invalid.z ? height : height / UNITS_PER_LEVEL);
+    z = static_cast<int8_t>(height == invalid.z ? height : height / OLD_HEIGHT_UNIT);
 }

@@ -33,7 +33,7 @@ struct koord3d {
     /// A quarter turn of a map whose last row was `y_max`. The invalid position is turned like any other.
     constexpr void rotate90(int y_max) { *this = {y_max - y, x, z}; }
 
-    /// The key of this position in the table of ground texts; wraps around on very wide maps.
+    /// The position as one number, for use as a table key; wraps around on very wide maps.
     constexpr uint32_t pack_key() const {
         constexpr uint32_t ROWS = 8192;
         constexpr uint32_t LEVELS = 64;

@@ -131,6 +131,10 @@ std::string money_to_text(double amount) {
     return number_to_text(amount, 2) + '$';
 }
 
+std::string cents_to_text(money_t amount) {
+    return money_to_text(in_currency_units(amount));
+}
+
 char get_decimal_separator() {
     return decimal_separator;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/types.h"
+
 int count_lines(std::string_view text);
 
 /// The text from its first byte that is neither a blank nor a control character.
@@ -38,6 +40,8 @@ std::string number_to_text(double value, int decimals);
 
 /// "1,234.50$" for an amount in whole currency units; very large amounts are abbreviated.
 std::string money_to_text(double amount);
+/// The same for an amount as the game keeps it.
+std::string cents_to_text(money_t amount);
 
 /// A divisor so large that no amount is abbreviated.
 inline constexpr double NO_LARGE_NUMBER = 1e99;

@@ -4,6 +4,7 @@
 #include "display/krvgraph16.h"
 #include "economy/player/spieler.h"
 #include "foundation/dataobj/translator.h"
+#include "foundation/utils/krvstring.h"
 #include "foundation/utils/text_buffer.h"
 #include "gui/info/info_helpers.h"
 #include "gui/krvwin.h"
@@ -61,7 +62,7 @@ void draw_lines(koord& at, const std::string& text) {
 
 int gui_vehicleinfo_t::draw_vehicle(const vehikel_t& vehicle, koord at, int32_t speed_bonus) const {
     const vehikel_besch_t& besch = *vehicle.get_besch();
-    const image_id_t image = besch.get_image_nr(0, besch.get_good());
+    const image_id_t image = besch.get_picture();
     const image_rect_t picture = display_get_base_image_offset(image);
     display_gui_image(image, at.x - picture.x, at.y - picture.y, cnv->get_owner()->get_player_number());
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr curve_spec_t CURVES[] = {
+constexpr curve_def_t CURVES[] = {
     {"Free Capacity", 39, CONVOI_FREE_CAPACITY}, {"Transported", 141, CONVOI_TRANSPORTED},
     money_curve("Revenue", 157, CONVOI_REVENUE), money_curve("Operation", 23, CONVOI_OPERATION),
     money_curve("Profit", 79, CONVOI_PROFIT),

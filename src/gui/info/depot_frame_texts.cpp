@@ -20,6 +20,10 @@ namespace {
 constexpr std::array<const char*, 8> ENGINE_NAMES = {"steam", "diesel",    "electric",  "bio",
                                                      "sail",  "fuel_cell", "hydrogene", "battery"};
 
+constexpr int64_t KG_PER_TONNE = 1000;
+/// At 50 km/h the air resists a convoy as much as the way does.
+constexpr double DRAG_SPEED_SQUARED = 2500;
+
 /// A convoy's power, and its weight in tonnes when filled with the lightest and with the heaviest goods it can take.
 struct haulage_t {
     int64_t power = 0;
@@ -40,7 +44,7 @@ haulage_t sum_haulage(const convoi_t& cnv) {
             }
         }
         const auto loaded_weight = [&](int64_t kg) {
-            return besch.get_weight() + (besch.get_capacity() * kg + 499) / 1000;
+            return besch.get_weight() + (besch.get_capacity() * kg + KG_PER_TONNE / 2 - 1) / KG_PER_TONNE;
         };
         sum.power += besch.get_geared_power();
         sum.light_weight += loaded_weight(lightest);
@@ -51,7 +55,7 @@ haulage_t sum_haulage(const convoi_t& cnv) {
 
 int32_t reachable_kmh(int64_t power, int64_t weight, int32_t top_kmh) {
     const double spare_power = static_cast<double>(power) / static_cast<double>(std::max<int64_t>(weight, 1)) - 1;
-    return static_cast<int32_t>(std::min<double>(top_kmh, std::sqrt(std::max(spare_power, 0.0) * 2500)));
+    return static_cast<int32_t>(std::min<double>(top_kmh, std::sqrt(std::max(spare_power, 0.0) * DRAG_SPEED_SQUARED)));
 }
 
 /// A convoy stays on its line only while it has the line's stops.
@@ -80,7 +84,7 @@ std::string performance_text(const vehikel_besch_t& besch) {
     const char* const unit = translator::translate(besch.get_good()->get_unit());
     const char* const cargo = translator::translate(besch.get_good()->get_cargo_name());
     const int32_t price = besch.get_price() / CENTS_PER_UNIT;
-    const double running_cost = besch.get_running_cost() / double{CENTS_PER_UNIT};
+    const double running_cost = in_currency_units(besch.get_running_cost());
     if (besch.get_power() == 0) {
         return translator::format("WAGGON_INFO", name, price, running_cost, besch.get_capacity(), unit, cargo,
                                   besch.get_weight(), besch.get_speed());

@@ -72,10 +72,6 @@ void fill_rest_of_window(const gui_frame_t& window, gui_komponente_t& component)
     component.set_size(window.get_client_size() - component.get_pos());
 }
 
-std::string cents_to_text(money_t amount) {
-    return money_to_text(static_cast<double>(amount) / CENTS_PER_UNIT);
-}
-
 int draw_money(koord at, money_t amount) {
     return display_text_clip(at.x, at.y, cents_to_text(amount), amount > 0 ? COLOR_TEXT : COLOR_RED);
 }

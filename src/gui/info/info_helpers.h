@@ -27,7 +27,6 @@ void add_state_button(gui_frame_t& window, button_t& button, const char* text, k
 /// Stretches a component from its position to the window's bottom right corner.
 void fill_rest_of_window(const gui_frame_t& window, gui_komponente_t& component);
 
-std::string cents_to_text(money_t amount);
 /// Draws an amount of money, in red unless it is a gain. Gives its width.
 int draw_money(koord at, money_t amount);
 /// Draws the translation of `key` and gives the x at which a value follows it.

@@ -20,7 +20,7 @@
 namespace {
 
 /// In the order of the cost types, so that a curve has the number of its type.
-constexpr curve_spec_t CURVES[] = {
+constexpr curve_def_t CURVES[] = {
     money_curve("Construction_Btn", 110, COST_CONSTRUCTION),
     money_curve("Operation", 23, COST_OPERATION),
     money_curve("New Vehicles", 31, COST_NEW_VEHICLES),

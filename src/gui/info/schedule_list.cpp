@@ -25,19 +25,19 @@
 
 namespace {
 
-constexpr curve_spec_t CURVES[] = {
+constexpr curve_def_t CURVES[] = {
     {"Free Capacity", 39, LINE_FREE_CAPACITY}, {"Transported", 141, LINE_TRANSPORTED},
     money_curve("Revenue", 157, LINE_REVENUE), money_curve("Operation", 23, LINE_OPERATION),
     money_curve("Profit", 79, LINE_PROFIT),    {"Convoys", 55, LINE_CONVOYS},
 };
 
-struct tab_spec_t {
+struct tab_def_t {
     const char* name;
     waytype_t waytype;
     const skin_besch_t* const* symbol;
 };
 
-constexpr tab_spec_t TABS[] = {
+constexpr tab_def_t TABS[] = {
     {"Maglev", waytype_t::MAGLEV, &skinverwaltung_t::maglev_stop},
     {"Monorail", waytype_t::MONORAIL, &skinverwaltung_t::monorail_stop},
     {"Train", waytype_t::TRACK, &skinverwaltung_t::train_stop},
@@ -132,7 +132,7 @@ void schedule_list_gui_t::add_tabs() {
     tabs.set_size({3 * BUTTON_WIDTH, 170});
     tabs.add_tab(&line_list, translator::translate("All"), nullptr, translator::translate("All"));
     tab_types.push_back(line_type_t::ALL);
-    for (const tab_spec_t& tab : TABS) {
+    for (const tab_def_t& tab : TABS) {
         if (pak_set_offers(tab.waytype)) {
             tabs.add_tab(&line_list, translator::translate(tab.name), *tab.symbol, translator::translate(tab.name));
             tab_types.push_back(line_type_of(tab.waytype));

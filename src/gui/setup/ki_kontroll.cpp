@@ -130,7 +130,7 @@ void ki_kontroll_t::show_cash(int slot) {
         label.set_plain_text("");
     } else if (player->is_public() || settings.freeplay || player->get_account_year()[COST_NET_WEALTH] >= 0) {
         label.init("", {225, y}, player->get_cash() >= 0 ? COLOR_TEXT : COLOR_RED, gui_label_t::align_t::MONEY);
-        label.set_plain_text(money_to_text(static_cast<double>(player->get_cash()) / CENTS_PER_UNIT));
+        label.set_plain_text(cents_to_text(player->get_cash()));
     } else {
         label.init("Company bankrupt", {get_windowsize().x - 4, y}, COLOR_RED, gui_label_t::align_t::RIGHT);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/krvgraph16.h"
+#include "map/view_point.h"
 #include "transport/vehicle/aircraft.h"
 #include "world/krvworld.h"
 
@@ -11,10 +12,6 @@ namespace {
 constexpr koord DEFAULT_SIZE{64, 56};
 /// An object lifted by this much lies over the square diagonally behind its own.
 constexpr int SQUARE_DEPTH = 32;
-
-int lift(int height, int raster) {
-    return scale_to_raster(height * ding_t::HEIGHT_STEP_OFFSET, raster);
-}
 
 } // namespace
 
@@ -87,12 +84,12 @@ void world_view_t::infowin_event(const ui_event_t* ev) {
 world_view_t::camera_t world_view_t::aim(koord inner_size) const {
     camera_t camera{std::min((inner_size.x - raster) / 2, raster / 2), inner_size.y - raster};
     if (ding == nullptr) {
-        camera.y += lift(welt->top_ground_at(location.get_2d())->get_height(), raster);
+        camera.y += levels_to_pixels(welt->top_ground_at(location.get_2d())->get_height(), raster);
         return camera;
     }
 
     camera.x += scale_to_raster(-ding->get_xoff(), raster);
-    camera.y += scale_to_raster(-ding->get_yoff() % SQUARE_DEPTH, raster) + lift(ding->get_pos().z, raster);
+    camera.y += scale_to_raster(-ding->get_yoff() % SQUARE_DEPTH, raster) + levels_to_pixels(ding->get_pos().z, raster);
     camera.square_shift = ding->get_yoff() / SQUARE_DEPTH;
     if (ding->is_moving()) {
         int x = 0;
@@ -117,7 +114,8 @@ void world_view_t::draw_squares(koord corner, koord inner_size, const camera_t& 
             if (ground == nullptr || x < -raster || x > inner_size.x) {
                 continue;
             }
-            const int y = (offset.x + offset.y) * raster / 4 - lift(ground->get_height(), raster) + camera.y;
+            const int y =
+                (offset.x + offset.y) * raster / 4 - levels_to_pixels(ground->get_height(), raster) + camera.y;
             if (y >= -raster && y <= lowest_y) {
                 draw_square(*welt->tile_at(centre + offset), *ground, corner.x + x, corner.y + y);
             }
@@ -138,7 +136,7 @@ void world_view_t::draw_squares(koord corner, koord inner_size, const camera_t& 
     const grund_t* const own_ground = camera.square_shift != 0 ? welt->ground_at(get_location()) : nullptr;
     if (own_ground != nullptr) {
         const int y = camera.y - scale_to_raster(camera.square_shift * SQUARE_DEPTH, raster) -
-                      lift(own_ground->get_height(), raster);
+                      levels_to_pixels(own_ground->get_height(), raster);
         own_ground->display_objects(corner.x + camera.x, corner.y + y, false);
     }
 }

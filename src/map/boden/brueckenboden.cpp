@@ -24,7 +24,7 @@ brueckenboden_t::brueckenboden_t(karte_t* welt, loadsave_t& file, koord pos)
 void brueckenboden_t::replace_missing_bridge() {
     dbg->error("brueckenboden_t::rdwr()", "no bridge on bridge ground at (%s); try replacement", pos.to_text());
     const weg_t* way = get_way_nr(0);
-    if (!way || get_object_count() == dingliste_t::MAX_OBJECTS) {
+    if (!way || is_full()) {
         return;
     }
 

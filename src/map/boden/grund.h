@@ -72,6 +72,8 @@ public:
     /// Moves the ground alone: its objects keep their positions.
     void set_pos(koord3d new_pos) { pos = new_pos; }
     int8_t get_height() const { return pos.z; }
+    /// The height of the highest corner.
+    int get_top_height() const { return pos.z + (slope != SLOPE_FLAT ? 1 : 0); }
     void set_height(int height) { pos.z = static_cast<int8_t>(height); }
     slope_t get_slope() const { return slope; }
     void set_slope(slope_t new_slope) { slope = new_slope & SLOPE_ALL_RAISED; }
@@ -96,6 +98,8 @@ public:
     std::span<ding_t* const> get_objects() const { return objlist.get_objects(); }
     /// Ways included.
     uint8_t get_object_count() const { return objlist.get_top(); }
+    /// True when there is no room for another object.
+    bool is_full() const { return get_object_count() >= dingliste_t::MAX_OBJECTS; }
     ding_t* object_at(unsigned index) const { return objlist.object_at(index); }
     ding_t* first_non_way_object() const { return object_at(get_way_count()); }
     /// False when the list is full; the caller then keeps the object.
@@ -181,7 +185,7 @@ public:
 
     /// The height at which the ways meet the edge that lies in a unit direction.
     int get_edge_height(koord direction) const {
-        const int height = pos.z + (is_bridge() && slope != SLOPE_FLAT ? 1 : 0);
+        const int height = is_bridge() ? get_top_height() : pos.z;
         if (!is_unit_step(direction)) {
             return height;
         }

@@ -7,6 +7,7 @@
 #include "display/krvgraph16.h"
 #include "economy/krvhalt.h"
 #include "map/boden/wasser.h"
+#include "map/view_point.h"
 #include "world/krvworld.h"
 #include "world/umgebung.h"
 
@@ -48,10 +49,6 @@ int front_edge_row(slope_t slope) {
 
 void display_row(const grund_besch_t* table, int row, int x, int y, bool dirty) {
     display_image(table->get_image_nr(row), x, y, dirty);
-}
-
-int level_pixels(int levels) {
-    return scale_to_raster(levels * ding_t::HEIGHT_STEP_OFFSET, display_get_raster_width());
 }
 
 } // namespace
@@ -221,7 +218,7 @@ void grund_t::display_back_walls(int xpos, int ypos, bool visible) const {
     const int code = std::abs(back_image);
     if (code > NO_WALLS) {
         const int row = code - NO_WALLS - 1 + (back_image < 0 ? FENCE_SHAPES : 0);
-        const int lift = visible ? level_pixels(raised(slope, SLOPE_CORNER_NW)) : 0;
+        const int lift = visible ? levels_to_pixels(raised(slope, SLOPE_CORNER_NW), display_get_raster_width()) : 0;
         display_row(grund_besch_t::fence, row, xpos, ypos - lift, has_flag(DIRTY));
     } else if (code != 0 && code != NO_WALLS) {
         display_image(get_back_image(false), xpos, ypos, has_flag(DIRTY));
@@ -270,7 +267,7 @@ void grund_t::display_objects(int xpos, int ypos, bool is_global) const {
 void grund_t::display_marks_to_surface(int xpos, int ypos) const {
     const grund_t* surface = welt->top_ground_at(pos.get_2d());
     const auto draw = [&](const grund_besch_t* table, int row, int z) {
-        display_row(table, row, xpos, ypos - level_pixels(z - pos.z), true);
+        display_row(table, row, xpos, ypos - levels_to_pixels(z - pos.z, display_get_raster_width()), true);
     };
     if (surface->get_height() < pos.z) {
         for (int z = pos.z - 1; z > surface->get_height(); --z) {

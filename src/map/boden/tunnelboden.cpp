@@ -14,7 +14,7 @@ tunnelboden_t::tunnelboden_t(karte_t* welt, loadsave_t& file, koord pos)
 }
 
 void tunnelboden_t::add_missing_tunnel(const tunnel_besch_t* besch) {
-    if (besch && !find<tunnel_t>() && get_object_count() < dingliste_t::MAX_OBJECTS) {
+    if (besch && !find<tunnel_t>() && !is_full()) {
         add_object(new tunnel_t(welt, get_pos(), object_at(0) ? object_at(0)->get_owner() : nullptr, besch));
     }
 }

@@ -33,6 +33,8 @@ public:
     void set_dir(ribi_t new_dir);
     uint8_t get_state() const { return state; }
     bool is_traffic_light() const { return automatic; }
+    /// True for a traffic light that is red for somebody who drives in this direction.
+    bool shows_red_to(ribi_t direction) const { return automatic && (dir & direction) == 0; }
 
     void cleanup(spieler_t* player) override;
     const char* get_name() const override { return "Roadsign"; }

@@ -92,5 +92,5 @@ void append_scenery_info(text_buffer_t& buf, const groundobj_besch_t& besch) {
         buf.append("\n" + translator::format("Constructed by %s", author));
     }
     buf.printf("\n%s", translator::translate("cost for removal"));
-    buf.append(money_to_text(besch.get_price() / double{CENTS_PER_UNIT}));
+    buf.append(cents_to_text(besch.get_price()));
 }

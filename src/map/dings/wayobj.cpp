@@ -71,7 +71,7 @@ void wayobj_t::extend_wayobj(karte_t* welt, koord3d pos, spieler_t* player, ribi
         delete old;
         ground->set_flag(grund_t::DIRTY);
     }
-    if (ground->get_object_count() == dingliste_t::MAX_OBJECTS) {
+    if (ground->is_full()) {
         return;
     }
 

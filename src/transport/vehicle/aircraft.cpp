@@ -37,12 +37,12 @@ aircraft_t::~aircraft_t() {
 }
 
 const vehikel_besch_t* aircraft_t::find_replacement(const vehikel_besch_t* previous, bool, bool is_last) const {
-    constexpr uint32_t VALUE = 101;
+    constexpr uint32_t LOAD_TONNES = 101;
     constexpr uint32_t POWER = 1000;
     constexpr uint32_t SPEED_KMH = 800;
     const ware_besch_t* good = saved_good_or(warenbauer_t::passengers);
     report_replacement_search("aircraft_t::aircraft_t()", get_freight().empty() ? "passagiere" : good->get_name());
-    return vehikelbauer_t::find_replacement(waytype_t::AIR, VALUE, POWER, SPEED_KMH, good, previous, is_last);
+    return vehikelbauer_t::find_replacement(waytype_t::AIR, LOAD_TONNES, POWER, SPEED_KMH, good, previous, is_last);
 }
 
 void aircraft_t::rdwr_from_convoi(loadsave_t& file) {
@@ -160,7 +160,7 @@ bool aircraft_t::check_way_free(int32_t& restart_speed) {
     const bool is_taxiing_out =
         route_index > 1 && route_index < takeoff_index && takeoff_index < int64_t{convoy_route().get_count()} - 1;
     const grund_t* next = next_ground_or_reroute(is_taxiing_out);
-    if (!next || is_full(*next)) {
+    if (!next || next->is_full()) {
         return false;
     }
     if (is_taxiing_out) {

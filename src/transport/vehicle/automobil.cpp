@@ -51,12 +51,12 @@ vehikel_basis_t* find_blocking_vehicle(const grund_t& ground, const convoi_t* cn
 
 const vehikel_besch_t* automobil_t::find_replacement(const vehikel_besch_t* previous, bool is_first,
                                                      bool is_last) const {
-    constexpr uint32_t TYPICAL_VALUE = 50;
+    constexpr uint32_t LOAD_TONNES = 50;
+    constexpr uint32_t POWER = 50;
     const ware_besch_t* good = saved_good_or(warenbauer_t::passengers);
     report_replacement_search("automobil_t::automobil_t()", good->get_name());
-    return vehikelbauer_t::find_replacement(waytype_t::ROAD, get_freight().empty() ? 0 : TYPICAL_VALUE,
-                                            is_first ? TYPICAL_VALUE : 0, speed_to_kmh(speed_limit), good, previous,
-                                            is_last);
+    return vehikelbauer_t::find_replacement(waytype_t::ROAD, get_freight().empty() ? 0 : LOAD_TONNES,
+                                            is_first ? POWER : 0, speed_to_kmh(speed_limit), good, previous, is_last);
 }
 
 overtaker_t* automobil_t::overtaker_part() {
@@ -134,7 +134,7 @@ bool automobil_t::check_way_free(int32_t& restart_speed) {
         return true;
     }
     const grund_t* next = next_ground_or_reroute(true);
-    if (!next || is_full(*next)) {
+    if (!next || next->is_full()) {
         return false;
     }
     const weg_t& road = *next->get_way(waytype_t::ROAD);
@@ -163,7 +163,7 @@ bool automobil_t::check_way_free(int32_t& restart_speed) {
 
 bool automobil_t::may_pass_sign(const roadsign_t& sign, int32_t& restart_speed) {
     const ribi_t entry_direction = ribi_between(get_pos(), next_pos);
-    if (sign.get_besch()->is_traffic_light() && !(sign.get_dir() & entry_direction)) {
+    if (sign.shows_red_to(entry_direction)) {
         direction = entry_direction;
         calc_bild();
         restart_speed = SPEED_AFTER_RED_LIGHT;

@@ -47,7 +47,7 @@ void fussgaenger_t::generate_pedestrians_at(karte_t* welt, koord3d pos, int& cou
     if (!registry.has_usable() || (road != RIBI_NORTH_SOUTH && road != RIBI_EAST_WEST)) {
         return;
     }
-    for (int n = 0; n < MAX_GROUP_SIZE && count > 0 && !is_full(*ground); ++n, --count) {
+    for (int n = 0; n < MAX_GROUP_SIZE && count > 0 && !ground->is_full(); ++n, --count) {
         auto* pedestrian = new fussgaenger_t(welt, pos);
         ground->add_object(pedestrian);
         for (int i = n; n > 0 && i < MAX_GROUP_SIZE; ++i) {

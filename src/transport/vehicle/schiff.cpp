@@ -6,13 +6,13 @@
 #include "transport/krvconvoi.h"
 
 const vehikel_besch_t* schiff_t::find_replacement(const vehikel_besch_t* previous, bool, bool is_last) const {
-    constexpr uint32_t LOADED_VALUE = 30;
+    constexpr uint32_t LOAD_TONNES = 30;
     constexpr uint32_t POWER = 100;
     constexpr uint32_t SPEED_KMH = 40;
     const ware_besch_t* good = saved_good_or(warenbauer_t::passengers);
     const bool is_empty = get_freight().empty();
     report_replacement_search("schiff_t::schiff_t()", is_empty ? "passagiere" : good->get_name());
-    return vehikelbauer_t::find_replacement(waytype_t::WATER, is_empty ? 0 : LOADED_VALUE, POWER, SPEED_KMH, good,
+    return vehikelbauer_t::find_replacement(waytype_t::WATER, is_empty ? 0 : LOAD_TONNES, POWER, SPEED_KMH, good,
                                             previous, is_last);
 }
 

@@ -99,7 +99,7 @@ bool stadtauto_t::list_empty() {
 // ---- Life and death
 
 stadtauto_t* stadtauto_t::create_on(karte_t* welt, grund_t& ground) {
-    if (list_empty() || is_full(ground)) {
+    if (list_empty() || ground.is_full()) {
         return nullptr;
     }
     auto* car = new stadtauto_t(welt, ground.get_pos());
@@ -165,7 +165,7 @@ bool stadtauto_t::hop_allowed() {
 
     const ribi_t travel_direction = ribi_between(get_pos(), next_pos);
     const roadsign_t* sign = find_road_sign(*next, *road);
-    if (sign && sign->get_besch()->is_traffic_light() && !(sign->get_dir() & travel_direction)) {
+    if (sign && sign->shows_red_to(travel_direction)) {
         direction = travel_direction;
         calc_bild();
         current_speed = START_SPEED;

@@ -22,6 +22,9 @@ class weg_t;
 /// route, carries freight, and drives the convoy's route searches; the subclasses add the rules of their ways.
 class vehikel_t : public vehikel_basis_t, public fahrer_t {
 public:
+    /// The restart speed that leaves the convoy's speed as it is.
+    static constexpr int32_t KEEP_SPEED = -1;
+
     /// Reads a vehicle of the class that a saved type number names; null for a number that names none. The vehicle
     /// has no description when neither its own nor a replacement exists.
     static std::unique_ptr<vehikel_t> load(int type_number, karte_t* welt, loadsave_t& file, bool is_first,
@@ -48,7 +51,7 @@ public:
 
     /// `max_speed` is in km/h. A search into any route but the convoy's own is a mere question and changes nothing.
     virtual bool calc_route(koord3d start, koord3d target, int32_t max_speed, route_t& route);
-    /// May the lead vehicle enter the next tile? It may name the speed to go on with; -1 keeps the speed.
+    /// May the lead vehicle enter the next tile? It may name the speed to go on with, or KEEP_SPEED.
     virtual bool check_way_free(int32_t& restart_speed) = 0;
     /// Gives back what the lead vehicle has reserved along the convoy's route.
     virtual void release_reservations() {}
@@ -118,8 +121,6 @@ public:
     virtual void rdwr_from_convoi(loadsave_t& file);
 
 protected:
-    static constexpr int32_t KEEP_SPEED = -1;
-
     /// For loading.
     explicit vehikel_t(karte_t* welt);
     vehikel_t(koord3d pos, const vehikel_besch_t* besch, spieler_t* owner);

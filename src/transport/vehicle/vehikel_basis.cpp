@@ -58,7 +58,7 @@ constexpr koord pixel_step(ribi_t direction) {
     }
 }
 
-const crossing_t* crossing_on(const grund_t* ground) {
+crossing_t* crossing_on(const grund_t* ground) {
     return ground && ground->is_crossing() ? ground->find<crossing_t>() : nullptr;
 }
 
@@ -257,10 +257,6 @@ void vehikel_basis_t::derive_steps_from_offsets() {
     steps = static_cast<uint8_t>(std::max(0, steps_per_tile - steps_left));
 }
 
-bool vehikel_basis_t::is_full(const grund_t& ground) {
-    return ground.get_object_count() >= dingliste_t::MAX_OBJECTS;
-}
-
 void vehikel_basis_t::betrete_feld() {
     grund_t* ground = welt->ground_at(get_pos());
     if (!ground) {
@@ -300,20 +296,20 @@ void vehikel_basis_t::release_crossing_behind(const grund_t& ground) const {
 }
 
 void vehikel_basis_t::enter_crossing(const grund_t* ground) const {
-    if (const crossing_t* crossing = crossing_on(ground); crossing && crossing->get_logic()) {
-        crossing->get_logic()->add_to_crossing(this);
+    if (crossing_t* crossing = crossing_on(ground)) {
+        crossing->add_to_crossing(this);
     }
 }
 
 void vehikel_basis_t::release_crossing(const grund_t* ground) const {
-    if (const crossing_t* crossing = crossing_on(ground); crossing && crossing->get_logic()) {
-        crossing->get_logic()->release_crossing(this);
+    if (crossing_t* crossing = crossing_on(ground)) {
+        crossing->release_crossing(this);
     }
 }
 
 bool vehikel_basis_t::request_crossing(const grund_t* ground) const {
-    const crossing_t* crossing = crossing_on(ground);
-    return !crossing || !crossing->get_logic() || crossing->get_logic()->request_crossing(this);
+    crossing_t* crossing = crossing_on(ground);
+    return !crossing || crossing->request_crossing(this);
 }
 
 void vehikel_basis_t::remove_from_wrong_ground() {

@@ -81,9 +81,6 @@ protected:
     /// Old saved games stored pixel offsets in place of steps.
     void derive_steps_from_offsets();
 
-    /// True when the ground's object list has no room left.
-    static bool is_full(const grund_t& ground);
-
     // Each deals with the level crossing on that ground; any other ground, or none, lets everybody through.
     bool request_crossing(const grund_t* ground) const;
     void enter_crossing(const grund_t* ground) const;

@@ -107,7 +107,7 @@ void vehikel_t::make_smoke() const {
         return;
     }
     grund_t* ground = get_ground();
-    if (!ground || is_full(*ground)) {
+    if (!ground || ground->is_full()) {
         return;
     }
     const int xoff = get_xoff() + dx * steps / STEPS_PER_LENGTH_UNIT;

@@ -36,7 +36,7 @@ waggon_t::~waggon_t() {
 
 const vehikel_besch_t* waggon_t::find_replacement(const vehikel_besch_t* previous, bool is_first, bool is_last) const {
     constexpr const char* WHO = "waggon_t::waggon_t()";
-    constexpr uint32_t WAGON_VALUE = 5000;
+    constexpr uint32_t LOAD_TONNES = 5000;
     constexpr uint32_t ENGINE_POWER = 500;
     const ware_besch_t* good = saved_good_or(warenbauer_t::nothing);
     const bool is_engine = is_first || good == warenbauer_t::nothing;
@@ -48,7 +48,7 @@ const vehikel_besch_t* waggon_t::find_replacement(const vehikel_besch_t* previou
         return previous;
     }
     const vehikel_besch_t* found = vehikelbauer_t::find_replacement(
-        waytype, good != warenbauer_t::nothing ? WAGON_VALUE : 0, is_engine ? ENGINE_POWER : 0,
+        waytype, good != warenbauer_t::nothing ? LOAD_TONNES : 0, is_engine ? ENGINE_POWER : 0,
         speed_to_kmh(speed_limit), good, previous, is_last);
     if (!found) {
         dbg->error(WHO, "no matching besch found for %s!", good->get_name());
@@ -268,7 +268,7 @@ bool waggon_t::check_way_free(int32_t& restart_speed) {
     }
 
     const grund_t* next = next_ground_or_reroute(true);
-    if (!next || is_full(*next)) {
+    if (!next || next->is_full()) {
         return false;
     }
     // The last tile of the reservation; "no end" wraps around to an index beyond every route.

@@ -1,4 +1,4 @@
-#include "economy/position_list.h"
+#include "economy/pos_liste.h"
 
 #include <algorithm>
 #include <limits>

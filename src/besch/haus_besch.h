@@ -86,10 +86,15 @@ public:
     bool has_construction_pit() const { return (flags & NO_CONSTRUCTION_PIT) == 0; }
     bool needs_ground() const { return (flags & NEEDS_GROUND) != 0; }
     bool is_station_or_depot() const { return subtype >= building_subtype_t::FIRST_STATION; }
+    bool is_attraction() const {
+        return subtype == building_subtype_t::CITY_ATTRACTION || subtype == building_subtype_t::LAND_ATTRACTION;
+    }
     /// The building belongs to a city: a house, monument, town hall or headquarters.
     bool is_city_type() const;
     /// The level, doubled for commerce and halved for industry.
     uint32_t get_weighted_level() const;
+    /// The level times the number of squares: what the price and the upkeep are multiples of.
+    int64_t get_total_level() const { return int64_t{level} * groesse.x * groesse.y; }
 
     koord get_groesse() const { return groesse; }
     koord get_size_swapped() const { return koord(groesse.y, groesse.x); }

@@ -150,11 +150,11 @@ protected:
 /// The climates in which something may stand: bit c allows climate c.
 class climate_bound_t {
 public:
-    uint32_t get_allowed_climates() const { return allowed_climates; }
+    climate_bits_t get_allowed_climates() const { return allowed_climates; }
     bool is_allowed_climate(climate_t climate) const {
         return ((allowed_climates >> static_cast<unsigned>(climate)) & 1) != 0;
     }
 
 protected:
-    uint32_t allowed_climates = 0;
+    climate_bits_t allowed_climates = 0;
 };

@@ -67,6 +67,8 @@ public:
 
     /// `direction` counts 0 to 7; a null good gives the empty vehicle.
     image_id_t get_image_nr(uint8_t direction, const ware_besch_t* good) const;
+    /// The loaded vehicle as lists and messages show it.
+    image_id_t get_picture() const { return get_image_nr(0, get_good()); }
 
 private:
     friend class vehicle_reader_t;

@@ -343,8 +343,8 @@ void stadt_t::list_building(gebaeude_t* gb, uint32_t weight) {
 
 void stadt_t::add_gebaeude_to_stadt(const gebaeude_t* gb) {
     const haus_besch_t* besch = gb->get_besch();
-    const koord origin = gb->get_pos().get_2d() - gb->get_tile()->get_offset();
-    const koord size = besch->get_size(gb->get_tile()->get_layout());
+    const koord origin = gb->get_origin().get_2d();
+    const koord size = gb->get_extent();
     const bool is_large = size != koord(1, 1);
 
     for (const koord square : square_range_t::of_size(origin, size)) {

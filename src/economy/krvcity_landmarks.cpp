@@ -1,5 +1,6 @@
 #include "besch/haus_besch.h"
 #include "construction/bauer/hausbauer.h"
+#include "construction/bauer/station_layout.h"
 #include "construction/bauer/wegbauer.h"
 #include "display/colors.h"
 #include "economy/krvcity.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int32_t CITIZENS_PER_MONUMENT = 512;
-constexpr uint8_t TERMINAL_LAYOUTS = 4;
 constexpr koord NEW_CITY_MARGIN(2, 2);
 
 /// The directions in which a stop building lets the road under it lead.
@@ -35,7 +35,7 @@ ribi_t open_sides(const grund_t& gr) {
         return RIBI_ALL;
     }
     const ribi_t front = layout_to_ribi[gb->get_tile()->get_layout() % layout_to_ribi.size()];
-    return layouts == TERMINAL_LAYOUTS ? front : ribi_doubled[front];
+    return layouts == ROTATION_LAYOUTS ? front : ribi_doubled[front];
 }
 
 ribi_t directions_on_slope(slope_t slope) {
@@ -76,10 +76,6 @@ bool can_join_road(const grund_t& neighbour, ribi_t direction) {
 void announce(karte_t* welt, message_t::type_t type, const std::string& text, const gebaeude_t& building) {
     welt->get_news().post_message(type, text, building.get_pos().get_2d(), COLOR_CITY_NEWS,
                                   building.get_tile()->get_background(0, 0, 0));
-}
-
-climate_bits_t climates_of(const haus_besch_t* besch) {
-    return static_cast<climate_bits_t>(besch->get_allowed_climates());
 }
 
 } // namespace
@@ -145,7 +141,7 @@ void stadt_t::build_attraction(bool new_town) {
     const bool can_turn = besch->get_layouts() > 1;
     const koord size = besch->get_groesse();
     bool turned = false;
-    const koord site = bauplatz_mit_strasse_sucher_t(welt).find_site(pos, size.x, size.y, climates_of(besch),
+    const koord site = bauplatz_mit_strasse_sucher_t(welt).find_site(pos, size.x, size.y, besch->get_allowed_climates(),
                                                                      can_turn ? &turned : nullptr);
     if (!site.is_valid()) {
         return;
@@ -169,7 +165,7 @@ void stadt_t::build_monument(bool new_town) {
         return;
     }
     const koord size = besch->get_groesse() + koord(2, 2);
-    const koord site = denkmal_platz_sucher_t(welt).find_site(pos, size.x, size.y, climates_of(besch));
+    const koord site = denkmal_platz_sucher_t(welt).find_site(pos, size.x, size.y, besch->get_allowed_climates());
     if (!site.is_valid() || !platzsucher_t::road_borders(welt, site, size.x, size.y)) {
         return;
     }
@@ -202,8 +198,7 @@ gebaeude_t* stadt_t::find_townhall() const {
 
 stadt_t::old_townhall_t stadt_t::clear_old_townhall(gebaeude_t* old_hall, const haus_besch_t* successor) {
     const haus_besch_t* besch = old_hall->get_besch();
-    old_townhall_t old{.origin = old_hall->get_pos().get_2d() - old_hall->get_tile()->get_offset(),
-                       .size = besch->get_size(old_hall->get_tile()->get_layout())};
+    old_townhall_t old{.origin = old_hall->get_origin().get_2d(), .size = old_hall->get_extent()};
     old.moves = !old.has_room_for(successor->get_groesse());
 
     set_label(nullptr);
@@ -240,7 +235,8 @@ void stadt_t::check_bau_rathaus(bool new_town) {
     const koord size = besch->get_size(layout);
     // The site takes in the road in front.
     const koord site =
-        old.moves ? rathausplatz_sucher_t(welt).find_site(pos, size.x, size.y + 1, climates_of(besch)) : old.origin;
+        old.moves ? rathausplatz_sucher_t(welt).find_site(pos, size.x, size.y + 1, besch->get_allowed_climates())
+                  : old.origin;
     if (!site.is_valid()) {
         dbg->error("stadt_t::check_bau_rathaus", "no better postion found!");
         set_label(name.c_str());

@@ -5,6 +5,7 @@
 #include "besch/fabrik_besch.h"
 #include "besch/haus_besch.h"
 #include "besch/ware_besch.h"
+#include "construction/bauer/ground_work.h"
 #include "construction/bauer/hausbauer.h"
 #include "economy/krvcity.h"
 #include "economy/krvhalt.h"
@@ -33,28 +34,13 @@ constexpr koord CLEARANCE_BEHIND(3, 3);
 bool covers_its_footprint(const karte_t* welt, const fabrik_t& factory, int layout) {
     const haus_besch_t* building = factory.get_besch()->get_building();
     const koord size = building->get_size(layout);
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
-            if (hausbauer_t::get_tile(building, layout, x, y)->has_image() &&
-                fabrik_t::get_fab(welt, factory.get_pos().get_2d() + koord(x, y)) != &factory) {
-                return false;
-            }
+    for (const koord offset : square_range_t::of_size({0, 0}, size)) {
+        if (hausbauer_t::get_tile(building, layout, offset.x, offset.y)->has_image() &&
+            fabrik_t::get_fab(welt, factory.get_pos().get_2d() + offset) != &factory) {
+            return false;
         }
     }
     return true;
-}
-
-void rotate_links(const karte_t* welt, vector_tpl<koord>& positions, int16_t ymax) {
-    for (koord& pos : positions) {
-        if (!pos.is_valid()) {
-            continue;
-        }
-        pos.rotate90(ymax);
-        // A factory is addressed by its north-west square, which is another one after the turn.
-        if (const fabrik_t* factory = fabrik_t::get_fab(welt, pos)) {
-            pos = factory->get_pos().get_2d();
-        }
-    }
 }
 
 } // namespace
@@ -136,8 +122,11 @@ void fabrik_t::rotate90(int16_t ymax) {
         welt->set_save_rotation_blocked();
     }
 
-    rotate_links(welt, consumers, ymax);
-    rotate_links(welt, suppliers, ymax);
+    for (vector_tpl<koord>* links : {&consumers, &suppliers}) {
+        for (koord& link : *links) {
+            rotate_address(welt, link, ymax);
+        }
+    }
     for (koord& field : fields) {
         field.rotate90(ymax);
     }
@@ -149,6 +138,17 @@ fabrik_t* fabrik_t::get_fab(const karte_t* world, koord square) {
     const grund_t* gr = world->top_ground_at(square);
     const gebaeude_t* building = gr != nullptr ? gr->find<gebaeude_t>() : nullptr;
     return building != nullptr ? building->get_fab() : nullptr;
+}
+
+void fabrik_t::rotate_address(const karte_t* world, koord& address, int16_t ymax) {
+    if (!address.is_valid()) {
+        return;
+    }
+    address.rotate90(ymax);
+    // A factory is addressed by its north-west square, which is another one after the turn.
+    if (const fabrik_t* factory = get_fab(world, address)) {
+        address = factory->get_pos().get_2d();
+    }
 }
 
 bool fabrik_t::factory_in_area(const karte_t* world, koord from, koord to) {
@@ -267,10 +267,8 @@ bool fabrik_t::add_random_field(uint16_t probability) {
 }
 
 void fabrik_t::place_field(koord square) {
-    planquadrat_t* plan = welt->tile_at(square);
-    grund_t* old_ground = plan->get_karten_boden();
-    auto* gr = new fundament_t(welt, old_ground->get_pos(), old_ground->get_slope());
-    plan->replace_ground(old_ground, gr);
+    const grund_t* old_ground = welt->top_ground_at(square);
+    grund_t* gr = replace_surface(welt, new fundament_t(welt, old_ground->get_pos(), old_ground->get_slope()));
     gr->add_object(new field_t(welt, gr->get_pos(), owner, besch->get_field(), this));
     gr->calc_bild();
 }
@@ -293,9 +291,7 @@ void fabrik_t::remove_fields() {
             continue;
         }
         delete field;
-        auto* gr = new boden_t(welt, old_ground->get_pos());
-        welt->tile_at(square)->replace_ground(old_ground, gr);
-        gr->calc_bild();
+        replace_surface(welt, new boden_t(welt, old_ground->get_pos()))->calc_bild();
     }
 }
 

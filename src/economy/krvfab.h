@@ -62,6 +62,8 @@ public:
     // Lookups
 
     static fabrik_t* get_fab(const karte_t* welt, koord pos);
+    /// Turns a square that may address a factory; call it after the factories have turned.
+    static void rotate_address(const karte_t* welt, koord& address, int16_t ymax);
     /// Both corners belong to the area.
     static bool factory_in_area(const karte_t* welt, koord from, koord to);
     static std::vector<fabrik_t*> find_factories_in_area(const karte_t* welt, koord from, koord to);

@@ -28,10 +28,6 @@ karte_t* haltestelle_t::welt = nullptr;
 
 namespace {
 
-constexpr int32_t CAPACITY_PER_LEVEL = 32;
-/// Making a halt public costs this many months of its maintenance.
-constexpr money_t HAND_OVER_MONTHS = 60;
-
 constexpr std::array<koord, 8> SURROUNDING_SQUARES{
     {{-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}}};
 
@@ -97,7 +93,7 @@ uint32_t station_bits_of(const grund_t& gr, const haus_besch_t& besch) {
 }
 
 bool may_use(halthandle_t halt, const spieler_t* player) {
-    return halt.is_bound() && (player == nullptr || halt->get_owner() == player || halt->is_public());
+    return halt.is_bound() && halt->is_usable_by(player);
 }
 
 /// Ships stop anywhere on the water within a halt's catchment. The player's own halts come first.

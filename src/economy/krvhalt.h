@@ -69,6 +69,11 @@ public:
 
     using history_t = history_table_t<MAX_HALT_COLUMNS>;
 
+    /// The waiting room that each level of a station building adds.
+    static constexpr int32_t CAPACITY_PER_LEVEL = 32;
+    /// Whoever leaves a building to the public player pays its upkeep for this many months.
+    static constexpr money_t HAND_OVER_MONTHS = 60;
+
     // Creation and destruction
 
     static halthandle_t new_halt(karte_t* welt, koord pos, spieler_t* owner);
@@ -94,6 +99,8 @@ public:
     halthandle_t get_self() const { return self; }
     spieler_t* get_owner() const { return owner; }
     bool is_public() const;
+    /// Whether the halt is the player's own or a public one. Null stands for any player.
+    bool is_usable_by(const spieler_t* player) const { return player == nullptr || player == owner || is_public(); }
 
     // Tiles
 

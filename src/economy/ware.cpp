@@ -55,14 +55,7 @@ void ware_t::update_halts(karte_t* welt) {
 }
 
 void ware_t::rotate90(karte_t* welt, int16_t ymax) {
-    if (!target_pos.is_valid()) {
-        return;
-    }
-    target_pos.rotate90(ymax);
-    // A factory is addressed by its north-west square, which is another one after the turn.
-    if (const fabrik_t* factory = fabrik_t::get_fab(welt, target_pos)) {
-        target_pos = factory->get_pos().get_2d();
-    }
+    fabrik_t::rotate_address(welt, target_pos, ymax);
 }
 
 void ware_t::rdwr(karte_t* welt, loadsave_t& file) {

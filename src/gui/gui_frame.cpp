@@ -49,6 +49,11 @@ void gui_frame_t::set_windowsize(koord new_size) {
     dirty = true;
 }
 
+int gui_frame_t::max_automatic_height() {
+    constexpr int SCREEN_MARGIN = 64;
+    return display_get_height() - SCREEN_MARGIN;
+}
+
 void gui_frame_t::resize(koord delta) {
     const koord wanted = windowsize + delta;
     set_windowsize(at_least(wanted, min_windowsize));

@@ -45,6 +45,10 @@ public:
     void infowin_event(const ui_event_t* ev) override;
     void draw(koord pos, koord size) override;
 
+protected:
+    /// How high a window may make itself, so that it stays clear of the bars at the screen's edges.
+    static int max_automatic_height();
+
 private:
     gui_container_t container;
     std::string name;

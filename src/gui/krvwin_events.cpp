@@ -127,7 +127,7 @@ bool offer_to_ticker(const ui_event_t& ev) {
     karte_t* const welt = get_window_world();
     const koord pos = ticker_get_pos();
     if (welt != nullptr && welt->ist_in_kartengrenzen(pos)) {
-        welt->set_view_position(pos, welt->min_corner_height(pos));
+        welt->show_square(pos);
     }
     return true;
 }

@@ -19,6 +19,12 @@ constexpr std::array<season_t, MONTHS_PER_YEAR> SEASON_OF_MONTH{WINTER, WINTER, 
 /// How far the snow has come down at the start of each month, in percent.
 constexpr std::array<int32_t, MONTHS_PER_YEAR> SNOW_PERCENT{99, 95, 80, 50, 25, 10, 0, 5, 20, 35, 65, 85};
 
+constexpr int STORED_MONTH_BITS = 18;
+
+int64_t shift_left(int64_t amount, int bits) {
+    return bits >= 0 ? amount << bits : amount >> -bits;
+}
+
 /// Row 0 keeps its values, because some of its columns are running counts.
 void start_new_period(world_history_t& history) {
     std::copy_backward(history.begin(), history.end() - 1, history.end());
@@ -39,6 +45,14 @@ void karte_t::set_date(int32_t new_year, int32_t new_month, uint32_t new_ticks) 
     ticks_at_last_step = ticks;
     month_end_ticks = ((ticks >> bits_per_month) + 1) << bits_per_month;
     step_count = 0;
+}
+
+int64_t karte_t::scale_to_month(int64_t amount) const {
+    return shift_left(amount, bits_per_month - STORED_MONTH_BITS);
+}
+
+int64_t karte_t::scale_from_month(int64_t amount) const {
+    return shift_left(amount, STORED_MONTH_BITS - bits_per_month);
 }
 
 void karte_t::new_month() {

@@ -44,7 +44,7 @@ TEST_F(Buildings, StopsNeedTheRightShapeOfWayAndAHigherLevelToUpgrade) {
     EXPECT_EQ(price_of([] {
                   build_stop({8, 5}, "Bus Shelter");
               }),
-              2 * unit - unit / 2 + scale_to_month(welt, 60 * 2 * settings().maintenance_building));
+              2 * unit - unit / 2 + welt->scale_to_month(60 * 2 * settings().maintenance_building));
 }
 
 TEST_F(Buildings, PlatformTilesCloseTheirEndsTowardsEachOther) {

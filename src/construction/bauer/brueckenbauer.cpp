@@ -8,7 +8,6 @@
 #include "economy/krvhalt.h"
 #include "economy/player/spieler.h"
 #include "gui/windows.h"
-#include "map/boden/boden.h"
 #include "map/boden/brueckenboden.h"
 #include "map/crossing_logic.h"
 #include "map/dings/bruecke.h"
@@ -230,17 +229,9 @@ void remove_ramp(karte_t* welt, spieler_t* player, grund_t* ramp) {
     while (bruecke_t* const bridge = ramp->find<bruecke_t>()) {
         demolish(bridge, player);
     }
-    for (unsigned i = 0; i < ramp->get_way_count(); ++i) {
-        weg_t* const way = ramp->get_way_nr(i);
-        way->remove_ribi(ribi_from_koord(towards_deck(ramp)));
-        way->reset_max_speed();
-    }
-    grund_t* const ground = replace_surface(welt, new boden_t(welt, ramp->get_pos(), ramp->get_slope()));
-    if (leitung_t* const line = ground->find_power_line()) {
+    if (leitung_t* const line = revert_entrance(welt, ramp, towards_deck(ramp))->find_power_line()) {
         line->connect_neighbours();
     }
-    ground->calc_bild();
-    minimap_square_changed(ground->get_pos().get_2d());
 }
 
 } // namespace

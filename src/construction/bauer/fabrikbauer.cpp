@@ -9,6 +9,7 @@
 #include "economy/krvfab.h"
 #include "economy/krvhalt.h"
 #include "economy/player/spieler.h"
+#include "economy/square_range.h"
 #include "foundation/dataobj/translator.h"
 #include "foundation/utils/random.h"
 #include "gui/windows.h"
@@ -273,13 +274,11 @@ void supplier_search_t::cross_connect() {
 void create_sea_halt(karte_t* welt, const fabrik_t* factory) {
     const koord origin = factory->get_pos().get_2d();
     const halthandle_t halt = welt->get_public_player()->create_halt(origin);
-    for (int y = 0; y < factory->get_size().y; ++y) {
-        for (int x = 0; x < factory->get_size().x; ++x) {
-            grund_t* const ground = welt->top_ground_at(origin + koord(x, y));
-            if (ground != nullptr && ground->is_water() && ground->find<gebaeude_t>() != nullptr &&
-                !ground->has_way(waytype_t::WATER)) {
-                halt->add_grund(ground);
-            }
+    for (const koord square : square_range_t::of_size(origin, factory->get_size())) {
+        grund_t* const ground = welt->top_ground_at(square);
+        if (ground != nullptr && ground->is_water() && ground->find<gebaeude_t>() != nullptr &&
+            !ground->has_way(waytype_t::WATER)) {
+            halt->add_grund(ground);
         }
     }
     halt->set_name(translator::translate(factory->get_besch()->get_name()));
@@ -287,12 +286,11 @@ void create_sea_halt(karte_t* welt, const fabrik_t* factory) {
 }
 
 void link_halts_in_reach(karte_t* welt, const fabrik_t* factory) {
-    for (int y = 0; y <= factory->get_size().y; ++y) {
-        for (int x = 0; x <= factory->get_size().x; ++x) {
-            if (const planquadrat_t* const square = welt->tile_at(factory->get_pos().get_2d() + koord(x, y))) {
-                for (const halthandle_t halt : square->get_haltlist()) {
-                    halt->recalc_factory_list();
-                }
+    const koord origin = factory->get_pos().get_2d();
+    for (const koord pos : square_range_t(origin, origin + factory->get_size())) {
+        if (const planquadrat_t* const square = welt->tile_at(pos)) {
+            for (const halthandle_t halt : square->get_haltlist()) {
+                halt->recalc_factory_list();
             }
         }
     }
@@ -307,7 +305,7 @@ bool find_city_site(karte_t* welt, const haus_besch_t* building, koord3d& pos, i
     bool turned = false;
     const koord size = building->get_groesse();
     const koord site = factory_bauplatz_mit_strasse_sucher_t(welt).find_site(
-        city->get_pos(), size.x, size.y, static_cast<climate_bits_t>(building->get_allowed_climates()),
+        city->get_pos(), size.x, size.y, building->get_allowed_climates(),
         building->get_layouts() > 1 ? &turned : nullptr);
     if (!site.is_valid()) {
         return false;
@@ -414,6 +412,7 @@ int start_chain(karte_t* welt, bool power_plant, koord3d& site) {
         if (const int count = try_new_chain(welt, desc, ignore_climates, site); count > 0) {
             return count;
         }
+        // No site suits the climates: start over without them.
         if (attempts_left == 1 && !ignore_climates) {
             ignore_climates = true;
             attempts_left = CONSUMER_ATTEMPTS;

@@ -6,6 +6,7 @@
 #include "construction/bauer/factory_sites.h"
 #include "construction/bauer/hausbauer.h"
 #include "economy/krvfab.h"
+#include "economy/square_range.h"
 #include "foundation/utils/random.h"
 #include "gui/windows.h"
 #include "map/boden/grund.h"
@@ -47,13 +48,11 @@ bool factory_bauplatz_mit_strasse_sucher_t::is_site_ok(koord pos, int16_t width,
     if (!welt->is_area_buildable(pos, width, height, climates)) {
         return false;
     }
-    for (int y = pos.y; y < pos.y + height; ++y) {
-        for (int x = pos.x; x < pos.x + width; ++x) {
-            const grund_t* const ground = welt->top_ground_at(x, y);
-            if (fabrikbauer_t::is_closed({x, y}) || ground->find_power_line() != nullptr ||
-                ground->has_way(waytype_t::ROAD) || welt->ground_at({x, y, ground->get_height() + 1}) != nullptr) {
-                return false;
-            }
+    for (const koord square : square_range_t::of_size(pos, {width, height})) {
+        const grund_t* const ground = welt->top_ground_at(square);
+        if (fabrikbauer_t::is_closed(square) || ground->find_power_line() != nullptr ||
+            ground->has_way(waytype_t::ROAD) || welt->ground_at({square, ground->get_height() + 1}) != nullptr) {
+            return false;
         }
     }
     return road_borders(welt, pos, width, height);
@@ -91,8 +90,7 @@ bool fabrikbauer_t::is_closed(koord pos) {
 koord3d fabrikbauer_t::find_random_site(karte_t* welt, koord center, int radius, koord size, bool on_water,
                                         const haus_besch_t* building, bool ignore_climates) {
     const koord margin = on_water ? koord(SEA_ROOM, SEA_ROOM) : koord();
-    const auto climates =
-        ignore_climates ? ALL_CLIMATES : static_cast<climate_bits_t>(building->get_allowed_climates());
+    const auto climates = ignore_climates ? ALL_CLIMATES : building->get_allowed_climates();
     const bool keeps_distance = building->get_subtype() == building_subtype_t::FACTORY;
     const int last_x = std::min<int>(center.x + radius, welt->get_max_x());
     const int last_y = std::min<int>(center.y + radius, welt->get_max_y());

@@ -4,6 +4,7 @@
 #include "economy/krvhalt.h"
 #include "economy/player/spieler.h"
 #include "gui/windows.h"
+#include "map/boden/boden.h"
 #include "map/boden/grund.h"
 #include "world/krvworld.h"
 
@@ -45,6 +46,18 @@ grund_t* replace_surface(karte_t* welt, grund_t* replacement) {
     planquadrat_t* const square = welt->tile_at(replacement->get_pos().get_2d());
     square->replace_ground(square->get_karten_boden(), replacement);
     return replacement;
+}
+
+grund_t* revert_entrance(karte_t* welt, grund_t* entrance, koord inwards) {
+    for (unsigned i = 0; i < entrance->get_way_count(); ++i) {
+        weg_t* const way = entrance->get_way_nr(i);
+        way->remove_ribi(ribi_from_koord(inwards));
+        way->reset_max_speed();
+    }
+    grund_t* const ground = replace_surface(welt, new boden_t(welt, entrance->get_pos(), entrance->get_slope()));
+    ground->calc_bild();
+    minimap_square_changed(ground->get_pos().get_2d());
+    return ground;
 }
 
 void delete_ground(karte_t* welt, grund_t* ground, spieler_t* player) {

@@ -32,6 +32,8 @@ std::vector<grund_t*> collect_structure(karte_t* welt, grund_t* start,
 /// Makes `replacement` the surface of its square, with the ways and objects of the old surface, which is deleted.
 grund_t* replace_surface(karte_t* welt, grund_t* replacement);
 
+/// Turns a ramp or a portal back into plain ground, whose ways no longer lead in the direction `inwards`.
+grund_t* revert_entrance(karte_t* welt, grund_t* entrance, koord inwards);
 /// Takes a tunnel, deck or elevated ground off the map with whatever still stands on it.
 void delete_ground(karte_t* welt, grund_t* ground, spieler_t* player);
 

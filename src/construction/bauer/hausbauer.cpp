@@ -7,6 +7,7 @@
 #include "economy/krvfab.h"
 #include "economy/krvhalt.h"
 #include "economy/player/spieler.h"
+#include "economy/square_range.h"
 #include "gui/windows.h"
 #include "map/boden/boden.h"
 #include "map/boden/fundament.h"
@@ -125,21 +126,14 @@ halthandle_t remove_tile(karte_t* welt, spieler_t* player, gebaeude_t* tile) {
 
 } // namespace
 
-bool hausbauer_t::is_attraction(const haus_besch_t* desc) {
-    return desc->get_subtype() == building_subtype_t::CITY_ATTRACTION ||
-           desc->get_subtype() == building_subtype_t::LAND_ATTRACTION;
-}
-
 std::vector<gebaeude_t*> hausbauer_t::collect_tiles(const karte_t* welt, const haus_besch_t* desc, koord3d origin,
                                                     koord size) {
     std::vector<gebaeude_t*> tiles;
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
-            const grund_t* const ground = welt->ground_at(origin + koord(x, y));
-            gebaeude_t* const tile = ground != nullptr ? ground->find<gebaeude_t>() : nullptr;
-            if (tile != nullptr && tile->get_besch() == desc) {
-                tiles.push_back(tile);
-            }
+    for (const koord square : square_range_t::of_size(origin.get_2d(), size)) {
+        const grund_t* const ground = welt->ground_at({square, origin.z});
+        gebaeude_t* const tile = ground != nullptr ? ground->find<gebaeude_t>() : nullptr;
+        if (tile != nullptr && tile->get_besch() == desc) {
+            tiles.push_back(tile);
         }
     }
     return tiles;
@@ -189,7 +183,7 @@ void hausbauer_t::set_up_tile(karte_t* welt, gebaeude_t* tile, fabrik_t* factory
     } else if (welt->get_ticks() < CREATION_TICKS) {
         tile->age_by();
     }
-    if (is_attraction(desc)) {
+    if (desc->is_attraction()) {
         welt->add_attraction(tile);
     }
     if (desc->is_station_or_depot() && halt.is_bound()) {
@@ -268,8 +262,8 @@ void hausbauer_t::restore_natural_ground(karte_t* welt, grund_t* foundation) {
 
 void hausbauer_t::remove(karte_t* welt, spieler_t* player, gebaeude_t* tile) {
     const haus_besch_t* const desc = tile->get_besch();
-    const koord3d origin = tile->get_pos() - tile->get_tile()->get_offset();
-    const koord size = desc->get_size(tile->get_tile()->get_layout());
+    const koord3d origin = tile->get_origin();
+    const koord size = tile->get_extent();
     const std::vector<gebaeude_t*> tiles = collect_tiles(welt, desc, origin, size);
 
     if (desc->get_subtype() == building_subtype_t::HEADQUARTERS && tile->get_owner() != nullptr) {

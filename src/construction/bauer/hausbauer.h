@@ -83,8 +83,6 @@ public:
     /// Removes the whole building to which the tile belongs (and its factory), and restores natural ground.
     static void remove(karte_t* welt, spieler_t* player, gebaeude_t* tile);
 
-    static bool is_attraction(const haus_besch_t* desc);
-
     /// The tiles of that description that stand in the rectangle, row by row.
     static std::vector<gebaeude_t*> collect_tiles(const karte_t* welt, const haus_besch_t* desc, koord3d origin,
                                                   koord size);

@@ -244,7 +244,7 @@ const haus_besch_t* hausbauer_t::pick_random_station(building_subtype_t kind, wa
     for (const haus_besch_t* desc : station_buildings) {
         if (desc->get_subtype() == kind && desc->get_waytype() == waytype && desc->is_available(date) &&
             (enables == 0 || (enables & desc->get_enables()) != 0)) {
-            const int64_t bulk = int64_t{desc->get_level()} * desc->get_groesse().x * desc->get_groesse().y;
+            const int64_t bulk = desc->get_total_level();
             candidates.enter(desc, static_cast<uint32_t>(std::max<int64_t>(1, STATION_WEIGHT_LIMIT - bulk)));
         }
     }

@@ -14,7 +14,7 @@ inline constexpr int LAYOUT_FREE_PLUS_END = 2;
 inline constexpr int LAYOUT_FREE_MINUS_END = 4;
 inline constexpr int LAYOUT_OTHER_SIDE = 8;
 
-/// Up to this many layouts are plain rotations.
+/// Up to this many layouts are plain rotations. A stop with exactly as many is a terminus.
 inline constexpr int ROTATION_LAYOUTS = 4;
 inline constexpr int ALL_VARIANT_LAYOUTS = 16;
 

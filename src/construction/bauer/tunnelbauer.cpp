@@ -66,14 +66,7 @@ void remove_inner_tile(karte_t* welt, spieler_t* player, grund_t* ground) {
 
 void remove_portal(karte_t* welt, spieler_t* player, grund_t* portal) {
     demolish(portal->find<tunnel_t>(), player);
-    for (unsigned i = 0; i < portal->get_way_count(); ++i) {
-        weg_t* const way = portal->get_way_nr(i);
-        way->remove_ribi(ribi_from_koord(koord_from_slope(portal->get_slope())));
-        way->reset_max_speed();
-    }
-    const koord3d pos = portal->get_pos();
-    replace_surface(welt, new boden_t(welt, pos, portal->get_slope()))->calc_bild();
-    minimap_square_changed(pos.get_2d());
+    revert_entrance(welt, portal, koord_from_slope(portal->get_slope()));
 }
 
 } // namespace
@@ -161,24 +154,22 @@ const char* tunnelbauer_t::build(karte_t* welt, spieler_t* player, koord square,
 
 void tunnelbauer_t::build_body(karte_t* welt, spieler_t* player, koord3d start, koord3d end, koord step,
                                const tunnel_besch_t* desc, const weg_besch_t* way_desc) {
-    money_t cost = 0;
-    build_portal(welt, player, start, step, desc, way_desc, cost);
+    build_portal(welt, player, start, step, desc, way_desc);
     for (koord3d pos = start + step; pos != end; pos += step) {
         KRV_ASSERT(pos.get_2d() != end.get_2d());
         build_inner_tile(welt, player, pos, ribi_doubled[ribi_from_koord(step)], desc, way_desc);
-        cost += desc->get_price();
     }
     if (welt->top_ground_at(end.get_2d())->get_height() == end.z) {
-        build_portal(welt, player, end, -step, desc, way_desc, cost);
+        build_portal(welt, player, end, -step, desc, way_desc);
     } else {
         build_inner_tile(welt, player, end, ribi_from_koord(-step), desc, way_desc);
-        cost += desc->get_price();
     }
-    spieler_t::charge_construction(player, -cost, start.get_2d());
+    const int length = koord::manhattan_distance(start.get_2d(), end.get_2d()) + 1;
+    spieler_t::charge_construction(player, -money_t{desc->get_price()} * length, start.get_2d());
 }
 
 void tunnelbauer_t::build_portal(karte_t* welt, spieler_t* player, koord3d pos, koord step, const tunnel_besch_t* desc,
-                                 const weg_besch_t* way_desc, money_t& cost) {
+                                 const weg_besch_t* way_desc) {
     grund_t* const portal = replace_surface(welt, new tunnelboden_t(welt, pos, welt->ground_at(pos)->get_slope()));
     if (weg_t* const way = portal->get_way(desc->get_waytype())) {
         way->add_ribi(ribi_from_koord(step));
@@ -186,10 +177,9 @@ void tunnelbauer_t::build_portal(karte_t* welt, spieler_t* player, koord3d pos, 
         portal->neuen_weg_bauen(create_way(way_desc), ribi_from_koord(step), player);
     }
     add_tunnel_object(welt, player, portal, desc);
-    cost += desc->get_price();
 }
 
-void tunnelbauer_t::build_inner_tile(karte_t* welt, spieler_t* player, koord3d pos, uint8_t directions,
+void tunnelbauer_t::build_inner_tile(karte_t* welt, spieler_t* player, koord3d pos, ribi_t directions,
                                      const tunnel_besch_t* desc, const weg_besch_t* way_desc) {
     auto* const tunnel = new tunnelboden_t(welt, pos, SLOPE_FLAT);
     welt->tile_at(pos.get_2d())->add_ground(tunnel);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/dataobj/koord3d.h"
+#include "foundation/dataobj/ribi.h"
 #include "foundation/types.h"
 
 #include <cstdint>
@@ -39,7 +40,7 @@ public:
                              reach_t reach = reach_t::THROUGH_HILL);
 
     /// Adds one tunnel ground below the surface with a way in the given directions. Books upkeep, but no price.
-    static void build_inner_tile(karte_t* welt, spieler_t* player, koord3d pos, uint8_t directions,
+    static void build_inner_tile(karte_t* welt, spieler_t* player, koord3d pos, ribi_t directions,
                                  const tunnel_besch_t* desc, const weg_besch_t* way_desc);
 
     /// Removes the whole tunnel to which the ground at `pos` belongs. Null on success, else the refusal.
@@ -49,5 +50,5 @@ private:
     static void build_body(karte_t* welt, spieler_t* player, koord3d start, koord3d end, koord step,
                            const tunnel_besch_t* desc, const weg_besch_t* way_desc);
     static void build_portal(karte_t* welt, spieler_t* player, koord3d pos, koord step, const tunnel_besch_t* desc,
-                             const weg_besch_t* way_desc, money_t& cost);
+                             const weg_besch_t* way_desc);
 };

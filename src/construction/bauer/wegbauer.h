@@ -84,7 +84,8 @@ public:
     void calc_route_lists(std::span<const koord3d> start, std::span<const koord3d> ziel);
     void calc_straight_route(koord3d start, koord3d end);
 
-    /// Below 2 when no route was found. The route may run in either direction.
+    /// Whether the last search found a route. It may run in either direction.
+    bool has_route() const { return route.get_count() >= 2; }
     uint32_t get_count() const { return route.get_count(); }
     const position_list_t& get_route() const { return route; }
 

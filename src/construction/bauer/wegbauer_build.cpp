@@ -62,7 +62,7 @@ const weg_besch_t* next_larger_river(const weg_besch_t* desc) {
 } // namespace
 
 void wegbauer_t::build() {
-    if (route.get_count() < 2 || route.get_count() > maximum) {
+    if (!has_route() || route.get_count() > maximum) {
         return;
     }
     if (has_flag(UNDERGROUND)) {

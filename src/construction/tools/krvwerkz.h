@@ -53,12 +53,14 @@ private:
     int16_t drag_height = 0;
 };
 
+/// Raises a grid corner, and with it what must follow around it.
 class wkz_raise_t : public corner_tool_t {
 public:
     wkz_raise_t() : corner_tool_t(1) {}
     std::string tooltip_text(const spieler_t* player) const override;
 };
 
+/// Lowers a grid corner, and with it what must follow around it.
 class wkz_lower_t : public corner_tool_t {
 public:
     wkz_lower_t() : corner_tool_t(-1) {}

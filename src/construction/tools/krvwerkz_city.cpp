@@ -115,11 +115,10 @@ const char* wkz_build_haus_t::work(karte_t* welt, spieler_t* player, koord3d pos
 
     spieler_t* const owner = desc->get_type() == building_type_t::SPECIAL ? welt->get_public_player() : nullptr;
     const gebaeude_t* const building = hausbauer_t::build(welt, owner, ground->get_pos(), *layout, desc);
-    if (stadt_t* const city = welt->find_nearest_city(pos.get_2d());
-        city != nullptr && !hausbauer_t::is_attraction(desc)) {
+    if (stadt_t* const city = welt->find_nearest_city(pos.get_2d()); city != nullptr && !desc->is_attraction()) {
         city->add_gebaeude_to_stadt(building);
     }
-    spieler_t::charge_construction(player, welt->get_settings().cost_multiply_remove_haus * total_level(desc),
+    spieler_t::charge_construction(player, welt->get_settings().cost_multiply_remove_haus * desc->get_total_level(),
                                    pos.get_2d());
     return nullptr;
 }
@@ -144,7 +143,7 @@ const char* wkz_buy_house_t::work(karte_t* welt, spieler_t* player, koord3d pos)
 
     const haus_besch_t* const desc = clicked->get_besch();
     const int32_t upkeep = desc->get_level() * welt->get_settings().maintenance_building;
-    const koord size = desc->get_size(clicked->get_tile()->get_layout());
+    const koord size = clicked->get_extent();
     for (gebaeude_t* tile : hausbauer_t::collect_tiles(welt, desc, ground->get_pos(), size)) {
         if (spieler_t::is_owner_or_public(tile->get_owner(), player)) {
             spieler_t::change_maintenance(tile->get_owner(), -upkeep);

@@ -68,7 +68,7 @@ struct factory_order_t {
         }
         spieler_t::charge_construction(player, welt->get_settings().cost_multiply_found_industry * count, square);
         if (fabrik_t* const factory = fabrik_t::get_fab(welt, square); factory != nullptr && production) {
-            factory->set_base_production(static_cast<uint32_t>(scale_from_month(welt, *production)));
+            factory->set_base_production(static_cast<uint32_t>(welt->scale_from_month(*production)));
         }
         if (welt->get_settings().crossconnect_factories) {
             for (fabrik_t* factory : welt->get_factories()) {

@@ -144,7 +144,7 @@ private:
             hausbauer_t::remove(welt, player, tile);
             return REMOVED;
         }
-        stadt_t* const city = welt->find_nearest_city(tile->get_pos().get_2d() - tile->get_tile()->get_offset());
+        stadt_t* const city = welt->find_nearest_city(tile->get_origin().get_2d());
         return city != nullptr && welt->remove_city(city) ? REMOVED : refusal::FOREIGN_PROPERTY;
     }
 

@@ -22,7 +22,7 @@ namespace {
 
 bool may_stop_on(const grund_t* ground, waytype_t waytype, const spieler_t* player) {
     if (const halthandle_t halt = ground->get_halt(); halt.is_bound()) {
-        return is_own_or_public(halt->get_owner(), player);
+        return halt->is_usable_by(player);
     }
     const weg_t* const way = ground->get_way(waytype_on_map(waytype));
     const depot_t* const depot = ground->get_depot();
@@ -137,8 +137,7 @@ const char* wkz_fahrplan_ins_t::work(karte_t* welt, spieler_t* player, koord3d p
 
 std::string wkz_make_stop_public_t::tooltip_text(const spieler_t* player) const {
     const karte_t* const welt = player->get_welt();
-    const money_t price =
-        scale_to_month(welt, money_t{welt->get_settings().maintenance_building} * PUBLIC_UPKEEP_MONTHS);
+    const money_t price = hand_over_price(welt, welt->get_settings().maintenance_building);
     return translator::format("make stop public (or join with public stop next) costs %i per tile and level",
                               price / CENTS_PER_UNIT);
 }
@@ -152,9 +151,7 @@ const char* wkz_make_stop_public_t::move(karte_t* welt, spieler_t* player, uint1
     const halthandle_t halt = halt_of_square(welt, pos.get_2d());
     const money_t upkeep =
         halt.is_bound() && wegbauer_t::owner_compatible(halt->get_owner(), player) ? halt->building_maintenance() : 0;
-    set_static_tooltip(
-        upkeep > 0 ? price_tooltip("Building costs estimates", -scale_to_month(welt, upkeep * PUBLIC_UPKEEP_MONTHS))
-                   : "");
+    set_static_tooltip(upkeep > 0 ? price_tooltip("Building costs estimates", -hand_over_price(welt, upkeep)) : "");
     return refusal::SILENT;
 }
 
@@ -188,7 +185,7 @@ const char* wkz_stop_moving_t::check_click(karte_t* welt, spieler_t* player, con
         init(welt, player);
         return "Can only move from halt to halt or waypoint to waypoint.";
     }
-    if (halt.is_bound() && !is_own_or_public(halt->get_owner(), player)) {
+    if (halt.is_bound() && !halt->is_usable_by(player)) {
         init(welt, player);
         return refusal::FOREIGN_PROPERTY;
     }

@@ -11,6 +11,7 @@
 #include "display/events.h"
 #include "economy/krvhalt.h"
 #include "economy/player/spieler.h"
+#include "economy/square_range.h"
 #include "foundation/dataobj/translator.h"
 #include "foundation/utils/krvstring.h"
 #include "gui/windows.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr const char* NO_HALT_NEARBY = "Post muss neben\nHaltestelle\nliegen!\n";
-constexpr int CAPACITY_PER_LEVEL = 32;
 
 struct station_choice_t {
     const haus_besch_t* desc = nullptr;
@@ -88,17 +88,18 @@ std::string station_tooltip(const karte_t* welt, const haus_besch_t* desc, money
             cargo += format_text(" %s", translator::translate(name));
         }
     }
+    const int64_t capacity = level * haltestelle_t::CAPACITY_PER_LEVEL;
     if (!cargo.empty()) {
-        text += format_text(", %d", level * CAPACITY_PER_LEVEL) + cargo;
+        text += format_text(", %d", capacity) + cargo;
     } else if (!settings.seperate_halt_capacities) {
-        text += format_text(", %s %d", translator::translate("Storage capacity"), level * CAPACITY_PER_LEVEL);
+        text += format_text(", %s %d", translator::translate("Storage capacity"), capacity);
     }
     return text;
 }
 
 bool is_foreign_halt_square(const karte_t* welt, koord square, const spieler_t* player) {
     const halthandle_t halt = halt_of_square(welt, square);
-    return halt.is_bound() && !is_own_or_public(halt->get_owner(), player);
+    return halt.is_bound() && !halt->is_usable_by(player);
 }
 
 halthandle_t own_halt_of_square(const karte_t* welt, koord square, const spieler_t* player) {
@@ -142,7 +143,7 @@ halthandle_t join_or_found_halt(const karte_t* welt, spieler_t* player, const gr
 /// What the player pays, as a negative amount, for leaving the upkeep of that many levels to the halt's owner.
 money_t upkeep_handed_over(const karte_t* welt, halthandle_t halt, const spieler_t* player, int64_t levels) {
     const money_t upkeep = levels * welt->get_settings().maintenance_building;
-    return halt->get_owner() != player ? -scale_to_month(welt, upkeep * PUBLIC_UPKEEP_MONTHS) : 0;
+    return halt->get_owner() != player ? -hand_over_price(welt, upkeep) : 0;
 }
 
 /// `halt_type_name` is null for a halt that has a name already.
@@ -236,8 +237,8 @@ const char* wkz_station_aux(karte_t* welt, spieler_t* player, koord3d pos, const
     const bool is_new_halt = !halt->has_tiles();
     hausbauer_t::neues_gebaeude(welt, halt->get_owner(), pos, *layout, desc, halt);
     finish_halt(welt, halt, pos.get_2d(), is_new_halt ? kind.halt_type_name : nullptr);
-    const money_t price = kind.cost * total_level(desc) - kind.cost * old_level / 2;
-    book_construction(player, price + upkeep_handed_over(welt, halt, player, total_level(desc)), pos.get_2d());
+    const money_t price = kind.cost * desc->get_total_level() - kind.cost * old_level / 2;
+    book_construction(player, price + upkeep_handed_over(welt, halt, player, desc->get_total_level()), pos.get_2d());
     return nullptr;
 }
 
@@ -431,18 +432,14 @@ const char* build_extension(karte_t* welt, spieler_t* player, const grund_t* gro
         return error;
     }
     // A square can belong to one halt only, whatever the heights of its stops.
-    const koord size = desc->get_size(site.rotation);
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
-            if (const halthandle_t halt = halt_of_square(welt, site.origin + koord(x, y));
-                halt.is_bound() && halt != site.halt) {
-                return refusal::TILE_NOT_EMPTY;
-            }
+    for (const koord square : square_range_t::of_size(site.origin, desc->get_size(site.rotation))) {
+        if (const halthandle_t halt = halt_of_square(welt, square); halt.is_bound() && halt != site.halt) {
+            return refusal::TILE_NOT_EMPTY;
         }
     }
     hausbauer_t::build(welt, site.halt->get_owner(), welt->top_ground_at(site.origin)->get_pos(),
                        site.rotation % desc->get_layouts(), desc, nullptr, site.halt);
-    book_construction(player, welt->get_settings().cost_multiply_post * total_level(desc), clicked);
+    book_construction(player, welt->get_settings().cost_multiply_post * desc->get_total_level(), clicked);
     site.halt->get_station_type();
     return nullptr;
 }
@@ -472,9 +469,9 @@ std::string wkz_station_t::tooltip_text(const spieler_t* player) const {
         }
         break;
     case building_subtype_t::STATION_BUILDING:
-        return station_tooltip(welt, desc, settings.cost_multiply_post, total_level(desc));
+        return station_tooltip(welt, desc, settings.cost_multiply_post, desc->get_total_level());
     case building_subtype_t::HARBOUR:
-        return station_tooltip(welt, desc, settings.cost_multiply_dock, total_level(desc));
+        return station_tooltip(welt, desc, settings.cost_multiply_dock, desc->get_total_level());
     default:
         break;
     }

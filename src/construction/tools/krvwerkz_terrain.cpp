@@ -8,6 +8,7 @@
 #include "construction/refusals.h"
 #include "construction/tools/tool_support.h"
 #include "economy/player/spieler.h"
+#include "economy/square_range.h"
 #include "foundation/dataobj/translator.h"
 #include "gui/windows.h"
 #include "map/boden/boden.h"
@@ -356,14 +357,12 @@ void wkz_forest_t::mark_preview(karte_t* welt, spieler_t* player, koord3d start,
     // The rows of the marker images: the near edges by their three corners, then the far edges by theirs.
     constexpr int BACK_ROWS = 8;
     const auto [first, last] = rectangle_between(start, end);
-    for (int y = first.y; y <= last.y; ++y) {
-        for (int x = first.x; x <= last.x; ++x) {
-            if (grund_t* const ground = welt->top_ground_at(x, y)) {
-                const slope_t slope = ground->get_slope();
-                const int back_row = ((slope & (SLOPE_CORNER_NE | SLOPE_CORNER_NW)) >> 1) | (slope & SLOPE_CORNER_SW);
-                preview_of(player).place(welt, ground, grund_besch_t::marker->get_image_nr(BACK_ROWS + back_row),
-                                         grund_besch_t::marker->get_image_nr(slope & ~SLOPE_CORNER_NW));
-            }
+    for (const koord square : square_range_t(first, last)) {
+        if (grund_t* const ground = welt->top_ground_at(square)) {
+            const slope_t slope = ground->get_slope();
+            const int back_row = ((slope & (SLOPE_CORNER_NE | SLOPE_CORNER_NW)) >> 1) | (slope & SLOPE_CORNER_SW);
+            preview_of(player).place(welt, ground, grund_besch_t::marker->get_image_nr(BACK_ROWS + back_row),
+                                     grund_besch_t::marker->get_image_nr(slope & ~SLOPE_CORNER_NW));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "map/dings/zeiger.h"
 #include "world/krvworld.h"
 
+/// A cursor object that empties its slot in the set when its ground deletes it.
 class marker_set_t::marker_t final : public zeiger_t {
 public:
     marker_t(karte_t* welt, koord3d pos, marker_set_t* set)

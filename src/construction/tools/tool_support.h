@@ -18,8 +18,6 @@ class spieler_t;
 
 /// The `buttons` of werkzeug_t::move() during a drag.
 inline constexpr uint16_t LEFT_BUTTON_HELD = 1;
-/// Whoever leaves a stop to the public player pays its upkeep for this many months.
-inline constexpr int PUBLIC_UPKEEP_MONTHS = 60;
 
 /// Whether the player acts through this machine's view and cursor.
 bool is_at_screen(const karte_t* welt, const spieler_t* player);
@@ -48,21 +46,13 @@ bool is_view_all_underground();
 /// nothing in a network game.
 bool is_ctrl_command(const karte_t* welt, const spieler_t* player);
 
-/// Whether the player may use and extend something of that owner: its own, or the public player's.
-bool is_own_or_public(const spieler_t* owner, const spieler_t* player);
-
 /// Puts a one-off tool away again, if the player is the one at the screen.
 void return_to_query_tool(karte_t* welt, spieler_t* player);
 
 /// Like spieler_t::charge_construction(), but the public player pays too.
 void book_construction(spieler_t* player, money_t amount, koord pos);
-
-/// The level times the number of squares: what the price and the upkeep of a building are multiples of.
-int64_t total_level(const haus_besch_t* desc);
-
-/// Monthly amounts are stored for a month of the shortest usual length; these convert to and from this game's month.
-int64_t scale_to_month(const karte_t* welt, int64_t amount);
-int64_t scale_from_month(const karte_t* welt, int64_t amount);
+/// The price, as a positive amount, of leaving that monthly upkeep to the public player.
+money_t hand_over_price(const karte_t* welt, money_t upkeep);
 
 /// "Name, 500.00$" for a cost of -50000. `name` is a translation key.
 std::string price_tooltip(const char* name, money_t cost);

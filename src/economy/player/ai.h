@@ -5,16 +5,15 @@
 #include <span>
 #include <string>
 
+#include "besch/weg_besch.h"
 #include "construction/tools/tool_ids.h"
 #include "economy/player/spieler.h"
 #include "economy/site_search.h"
 #include "transport/schedule.h"
 
-class bruecke_besch_t;
 class haus_besch_t;
 class vehikel_besch_t;
 class ware_besch_t;
-class weg_besch_t;
 class wegbauer_t;
 
 /// A free site beside a road, for a computer player's headquarters.
@@ -71,6 +70,8 @@ protected:
 
     // Builders
 
+    /// The way on offer today that suits the speed best; null when the pak set has none of that kind.
+    const weg_besch_t* find_way(waytype_t waytype, uint32_t speed, system_type_t system = system_type_t::NORMAL) const;
     /// A builder that keeps faster roads and city streets, and may cross obstacles at that speed.
     wegbauer_t make_road_builder(const weg_besch_t* road, uint32_t speed, bool with_bridges = true);
     /// Searches a way between two squares and builds it, unless it is too short to be of use.

@@ -6,7 +6,6 @@
 #include "besch/vehikelbauer.h"
 #include "besch/ware_besch.h"
 #include "besch/weg_besch.h"
-#include "construction/bauer/wegbauer.h"
 #include "economy/krvfab.h"
 #include "economy/player/ai_goods.h"
 #include "foundation/utils/random.h"
@@ -50,10 +49,6 @@ int preference(const vehikel_besch_t& best, const vehikel_besch_t& rival, uint16
     };
     return (economy(best) >= economy(rival) ? 20 : -20) + (best.get_speed() < rival.get_speed() ? -10 : 10) +
            (rival.get_price() < best.get_price() ? -5 : 5) + (best.is_retired(date) ? 5 : 0);
-}
-
-const weg_besch_t* way_for(waytype_t waytype, int64_t speed, uint16_t date) {
-    return wegbauer_t::find_way_desc(waytype, static_cast<uint32_t>(speed), date, system_type_t::NORMAL);
 }
 
 const vehikel_besch_t* engine_for(int64_t tonnes, int32_t speed, uint16_t date) {
@@ -138,7 +133,7 @@ int64_t ai_goods_t::rate_rail(int64_t production) {
     const int64_t first_guess = work / (capacity * planned_train_speed()) + 1;
     engine_desc = engine_for(wagon_tonnes * first_guess, planned_train_speed(), get_date());
     int64_t speed = engine_desc != nullptr ? std::min(engine_desc->get_speed(), wagon_desc->get_speed()) : 0;
-    track_desc = engine_desc != nullptr ? way_for(waytype_t::TRACK, speed, get_date()) : nullptr;
+    track_desc = engine_desc != nullptr ? find_way(waytype_t::TRACK, static_cast<uint32_t>(speed)) : nullptr;
     if (track_desc == nullptr) {
         wagon_desc = nullptr;
         return UNAFFORDABLE;
@@ -162,7 +157,7 @@ int64_t ai_goods_t::rate_rail(int64_t production) {
 /// Chooses the road and the number of trucks; answers the monthly cost less the income.
 int64_t ai_goods_t::rate_road(int64_t production) {
     truck_count = IMPOSSIBLE;
-    truck_road_desc = truck_desc != nullptr ? way_for(waytype_t::ROAD, truck_desc->get_speed(), get_date()) : nullptr;
+    truck_road_desc = truck_desc != nullptr ? find_way(waytype_t::ROAD, truck_desc->get_speed()) : nullptr;
     if (truck_road_desc == nullptr) {
         return UNAFFORDABLE;
     }

@@ -8,7 +8,6 @@
 #include "besch/vehikel_besch.h"
 #include "besch/warenbauer.h"
 #include "besch/weg_besch.h"
-#include "construction/bauer/wegbauer.h"
 #include "economy/krvcity.h"
 #include "economy/krvfab.h"
 #include "economy/krvhalt.h"
@@ -147,9 +146,8 @@ void ai_passenger_t::pick_local_target() {
 
     if (random_below(2) == 1) {
         for (const gebaeude_t* attraction : welt->get_attractions()) {
-            const koord size = attraction->get_besch()->get_size(attraction->get_tile()->get_layout());
-            const koord origin = attraction->get_pos().get_2d() - attraction->get_tile()->get_offset();
-            if (attraction->get_passenger_level() >= MIN_ATTRACTION_LEVEL && is_best_yet(origin, size)) {
+            if (attraction->get_passenger_level() >= MIN_ATTRACTION_LEVEL &&
+                is_best_yet(attraction->get_origin().get_2d(), attraction->get_extent())) {
                 target_attraction = attraction;
             }
         }
@@ -209,7 +207,7 @@ ai_passenger_t::state_t ai_passenger_t::pax_locate_target_stop() {
 
 bool ai_passenger_t::choose_bus_and_road() {
     bus_desc = best_vehicle(waytype_t::ROAD, COACH_WEIGHT, COACH_SPEED, false);
-    road_desc = wegbauer_t::find_way_desc(waytype_t::ROAD, ROAD_SPEED, get_date(), system_type_t::NORMAL);
+    road_desc = find_way(waytype_t::ROAD, ROAD_SPEED);
     return bus_desc != nullptr && road_desc != nullptr;
 }
 

@@ -34,11 +34,6 @@ constexpr koord AIRFIELD_SPAN(AIRFIELD_SIZE - 1, AIRFIELD_SIZE - 1);
 /// The squares of open water that a dock needs in front of it.
 constexpr int DOCK_APPROACH = 4;
 
-const weg_besch_t* find_way(waytype_t waytype, uint32_t speed, uint16_t date,
-                            system_type_t system = system_type_t::NORMAL) {
-    return wegbauer_t::find_way_desc(waytype, speed, date, system);
-}
-
 } // namespace
 
 // ---- What ferries and aircraft have in common
@@ -147,8 +142,7 @@ bool ai_passenger_t::build_air_way(const weg_besch_t* way, koord from, koord to)
 
 /// Answers the corner from which the road is shortest.
 std::optional<size_t> ai_passenger_t::build_airport_road(const airfield_t& field, koord target) {
-    wegbauer_t builder =
-        make_road_builder(find_way(waytype_t::ROAD, ACCESS_ROAD_SPEED, get_date()), bus_desc->get_speed());
+    wegbauer_t builder = make_road_builder(find_way(waytype_t::ROAD, ACCESS_ROAD_SPEED), bus_desc->get_speed());
     const auto search_from = [&](size_t corner) {
         builder.calc_route(surface_pos(field.corners[corner]), surface_pos(target));
         return builder.get_count();
@@ -192,8 +186,8 @@ void ai_passenger_t::remove_ways(const square_range_t& area, waytype_t waytype) 
 }
 
 halthandle_t ai_passenger_t::build_town_airport(const stadt_t* town, koord site) {
-    const weg_besch_t* taxiway = find_way(waytype_t::AIR, TAXIWAY_SPEED, get_date());
-    const weg_besch_t* runway = find_way(waytype_t::AIR, RUNWAY_SPEED, get_date(), system_type_t::RUNWAY);
+    const weg_besch_t* taxiway = find_way(waytype_t::AIR, TAXIWAY_SPEED);
+    const weg_besch_t* runway = find_way(waytype_t::AIR, RUNWAY_SPEED, system_type_t::RUNWAY);
     const haus_besch_t* bus_stop = pick_bus_stop();
     const haus_besch_t* terminal = pick_stop(waytype_t::AIR, 0);
     const koord target = town_stop_place(town);
@@ -325,8 +319,7 @@ ai_passenger_t::terminal_t ai_passenger_t::find_far_ferry_terminal(koord target)
 bool ai_passenger_t::build_dock_road(const terminal_t& terminal) {
     const koord land = terminal.site + uphill_at(terminal.site);
     const koord target = town_stop_place(terminal.town);
-    wegbauer_t builder =
-        make_road_builder(find_way(waytype_t::ROAD, ACCESS_ROAD_SPEED, get_date()), bus_desc->get_speed(), false);
+    wegbauer_t builder = make_road_builder(find_way(waytype_t::ROAD, ACCESS_ROAD_SPEED), bus_desc->get_speed(), false);
     return target == land || (target.is_valid() && build_way(builder, land, target));
 }
 

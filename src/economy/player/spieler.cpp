@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "construction/bauer/ground_work.h"
 #include "display/krvgraph16.h"
 #include "economy/krvhalt.h"
 #include "foundation/dataobj/translator.h"
@@ -159,8 +160,7 @@ bool spieler_t::undo_last_construction() {
         if (undo_waytype != waytype_t::POWERLINE) {
             removed_any |= gr->remove_way(waytype_on_map(undo_waytype)) != 0;
         } else if (leitung_t* power_line = gr->find_power_line()) {
-            power_line->cleanup(nullptr);
-            delete power_line;
+            demolish(power_line, nullptr);
             removed_any = true;
         }
     }

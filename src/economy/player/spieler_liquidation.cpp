@@ -1,5 +1,6 @@
 #include "besch/weg_besch.h"
 #include "construction/bauer/brueckenbauer.h"
+#include "construction/bauer/ground_work.h"
 #include "construction/bauer/hausbauer.h"
 #include "construction/bauer/tunnelbauer.h"
 #include "economy/krvhalt.h"
@@ -85,8 +86,7 @@ void spieler_t::remove_object(grund_t* gr, ding_t* object) {
     if (object->get_typ() == ding_t::typ::BUILDING) {
         hausbauer_t::remove(welt, this, static_cast<gebaeude_t*>(object));
     } else if (is_fitting(object->get_typ())) {
-        object->cleanup(this);
-        delete object;
+        demolish(object, this);
     } else if (weg_t* way = ding_cast<weg_t>(object)) {
         // Others may have come to rely on roads and canals.
         const waytype_t waytype = way->get_waytype();

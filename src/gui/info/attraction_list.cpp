@@ -72,6 +72,7 @@ color_t service_color(std::span<const halthandle_t> halts) {
     return has_mail ? COLOR_BLUE : COLOR_YELLOW;
 }
 
+/// One row for each attraction that draws visitors, with a bar for how well it is served.
 class curiositylist_stats_t : public object_list_t<gebaeude_t> {
 public:
     explicit curiositylist_stats_t(karte_t* welt) : object_list_t(welt, attraction_order) {}

@@ -17,11 +17,11 @@ constexpr const char* SORT_KEYS[] = {"Name", "citicens", "Growth"};
 list_order_t city_order;
 
 /// Ratios are kept in hundredths of a per cent, as money is in cents.
-constexpr curve_spec_t ratio_curve(const char* name, color_t color, int column) {
+constexpr curve_def_t ratio_curve(const char* name, color_t color, int column) {
     return {name, color, column, gui_chart_t::value_type_t::MONEY};
 }
 
-constexpr curve_spec_t CURVES[] = {
+constexpr curve_def_t CURVES[] = {
     {"citicens", 215, WORLD_CITIZENS},
     {"Growth", 136, WORLD_GROWTH, gui_chart_t::value_type_t::PLAIN, 1},
     {"Towns", 79, WORLD_CITY_COUNT},
@@ -36,6 +36,7 @@ constexpr curve_spec_t CURVES[] = {
     {"Goods", 189, WORLD_GOODS_TRANSPORTED},
 };
 
+/// One row for each city, with its size and growth.
 class citylist_stats_t : public object_list_t<stadt_t> {
 public:
     explicit citylist_stats_t(karte_t* welt) : object_list_t(welt, city_order) {}
@@ -62,14 +63,12 @@ private:
         display_text_clip(at.x + TEXT_X, at.y, format_text("%s: %s", city.get_name(), size), COLOR_TEXT);
     }
 
-    void show_place(size_t row) const override {
-        const koord place = objects[row]->get_pos();
-        welt->set_view_position(place, welt->min_corner_height(place));
-    }
+    void show_place(size_t row) const override { welt->show_square(objects[row]->get_pos()); }
 
     void open_info(size_t row) const override { objects[row]->open_info_window(); }
 };
 
+/// The city list under the total population; the world's charts can be unfolded between the two.
 class citylist_frame_t : public sorted_list_frame_t {
 public:
     explicit citylist_frame_t(karte_t* welt)

@@ -58,8 +58,7 @@ std::tuple<int, int, int> type_rank(const convoi_t& cnv) {
         return {};
     }
     const vehikel_besch_t& besch = *cnv.front()->get_besch();
-    return {to_underlying(cnv.front()->get_typ()), besch.get_good()->get_catg_index(),
-            besch.get_image_nr(0, besch.get_good())};
+    return {to_underlying(cnv.front()->get_typ()), besch.get_good()->get_catg_index(), besch.get_picture()};
 }
 
 std::weak_ordering compare_convois(convoihandle_t a, convoihandle_t b) {
@@ -125,7 +124,7 @@ void convoi_frame_t::open_filter_window(magic_t magic) const {
     open_window<convoi_filter_frame_t>(magic, get_owner());
 }
 
-const std::array<list_filter_frame_t::switch_spec_t, 18> convoi_filter_frame_t::SWITCHES = {{
+const std::array<list_filter_frame_t::switch_def_t, 18> convoi_filter_frame_t::SWITCHES = {{
     {"clf_chk_name_filter", {5, 4}, bits::BY_NAME, true},
     {"clf_chk_type_filter", {5, 43}, bits::BY_TYPE, true},
     {"clf_chk_cars", {21, 58}, bits::CARS},

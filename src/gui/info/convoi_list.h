@@ -52,5 +52,5 @@ public:
     const char* get_help_file() const override { return "convoi_filter.txt"; }
 
 private:
-    static const std::array<switch_spec_t, 18> SWITCHES;
+    static const std::array<switch_def_t, 18> SWITCHES;
 };

@@ -17,7 +17,7 @@ year_month_charts_t::year_month_charts_t(koord pos, koord size) {
     add_tab(&months, translator::translate("Months"));
 }
 
-curve_selector_t::curve_selector_t(gui_frame_t& window, std::span<const curve_spec_t> curves, int button_width)
+curve_selector_t::curve_selector_t(gui_frame_t& window, std::span<const curve_def_t> curves, int button_width)
     : curves(curves), buttons(curves.size()) {
     for (size_t i = 0; i < curves.size(); ++i) {
         buttons[i].init(button_t::BOX | button_t::STATE, curves[i].name, {0, 0}, {button_width, BUTTON_HEIGHT});
@@ -30,7 +30,7 @@ curve_selector_t::curve_selector_t(gui_frame_t& window, std::span<const curve_sp
 void curve_selector_t::attach(gui_chart_t& chart, const int64_t* history, int columns) {
     chart.remove_curves();
     for (size_t i = 0; i < curves.size(); ++i) {
-        const curve_spec_t& curve = curves[i];
+        const curve_def_t& curve = curves[i];
         chart.add_curve(curve.color, history, columns, curve.column, is_shown(i), curve.type, curve.decimals);
     }
     if (std::ranges::find(charts, &chart) == charts.end()) {

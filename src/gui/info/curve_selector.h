@@ -11,7 +11,7 @@
 class gui_frame_t;
 
 /// One column of a history table as a curve, and the button that shows it.
-struct curve_spec_t {
+struct curve_def_t {
     const char* name;
     color_t color;
     int column;
@@ -19,7 +19,7 @@ struct curve_spec_t {
     int decimals = 0;
 };
 
-constexpr curve_spec_t money_curve(const char* name, color_t color, int column) {
+constexpr curve_def_t money_curve(const char* name, color_t color, int column) {
     return {name, color, column, gui_chart_t::value_type_t::MONEY, 2};
 }
 
@@ -42,7 +42,7 @@ public:
 class curve_selector_t {
 public:
     /// Adds one button for each curve to the window. `curves` must outlive the selector.
-    curve_selector_t(gui_frame_t& window, std::span<const curve_spec_t> curves, int button_width = BUTTON_WIDTH);
+    curve_selector_t(gui_frame_t& window, std::span<const curve_def_t> curves, int button_width = BUTTON_WIDTH);
 
     /// Replaces the chart's curves by those of a table with `columns` values in a row.
     void attach(gui_chart_t& chart, const int64_t* history, int columns);
@@ -63,7 +63,7 @@ private:
     bool is_shown(size_t curve) const { return ((mask >> curve) & 1) != 0; }
     void toggle(size_t curve);
 
-    std::span<const curve_spec_t> curves;
+    std::span<const curve_def_t> curves;
     std::vector<button_t> buttons;
     std::vector<gui_chart_t*> charts;
     uint32_t mask = 0;

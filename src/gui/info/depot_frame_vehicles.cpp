@@ -36,7 +36,7 @@ const vehikel_besch_t* fixed_trailer(const vehikel_besch_t& besch) {
 }
 
 gui_image_list_t::cell_t make_cell(const vehikel_besch_t& besch) {
-    return {.subject = &besch, .image = besch.get_image_nr(0, besch.get_good())};
+    return {.subject = &besch, .image = besch.get_picture()};
 }
 
 int16_t count_in_stock(const depot_t& depot, const vehikel_besch_t& besch) {
@@ -55,9 +55,8 @@ vehikel_t* find_newest_vehicle(const depot_t& depot, const vehikel_besch_t* besc
 }
 
 bool is_electrified(const karte_t& welt, const depot_t& depot) {
-    const waytype_t waytype = depot.get_waytype() == waytype_t::TRAM ? waytype_t::TRACK : depot.get_waytype();
     const grund_t* const ground = welt.ground_at(depot.get_pos());
-    const weg_t* const way = ground != nullptr ? ground->get_way(waytype) : nullptr;
+    const weg_t* const way = ground != nullptr ? ground->get_way(waytype_on_map(depot.get_waytype())) : nullptr;
     return way != nullptr && way->is_electrified();
 }
 

@@ -39,6 +39,7 @@ std::string amount_text(int64_t amount) {
     return amount == NO_STOCK ? "-" : number_to_text(static_cast<double>(amount), 0);
 }
 
+/// One row for each factory, with its status, its stocks and its monthly production.
 class factorylist_stats_t : public object_list_t<fabrik_t> {
 public:
     explicit factorylist_stats_t(karte_t* welt) : object_list_t(welt, factory_order) {}

@@ -27,7 +27,7 @@ protected:
         koord chart_pos;
         koord chart_size;
         int curve_buttons_y;
-        std::span<const curve_spec_t> curves;
+        std::span<const curve_def_t> curves;
     };
 
     /// `design` and `history` must outlive the window.

@@ -44,6 +44,7 @@ int64_t sort_value(const ware_besch_t& good) {
     }
 }
 
+/// One row for each good that pays anything.
 class goods_stats_t : public text_list_t {
 public:
     void rebuild() override {
@@ -75,6 +76,7 @@ private:
     std::vector<const ware_besch_t*> goods;
 };
 
+/// The goods list under two arrows that choose the speed at which the revenues are reckoned.
 class goods_frame_t : public sorted_list_frame_t {
 public:
     explicit goods_frame_t(karte_t* welt)

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr curve_spec_t CURVES[] = {
+constexpr curve_def_t CURVES[] = {
     {"Happy", 215, HALT_HAPPY},       {"Unhappy", 131, HALT_UNHAPPY},
     {"No Route", 147, HALT_NO_ROUTE}, {"hl_btn_sort_waiting", 171, HALT_WAITING},
     {"Arrived", 153, HALT_ARRIVED},   {"Departed", 168, HALT_DEPARTED},

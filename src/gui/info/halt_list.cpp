@@ -154,7 +154,7 @@ void halt_list_frame_t::open_filter_window(magic_t magic) const {
     open_window<halt_list_filter_frame_t>(magic, get_owner());
 }
 
-const std::array<list_filter_frame_t::switch_spec_t, 16> halt_list_filter_frame_t::SWITCHES = {{
+const std::array<list_filter_frame_t::switch_def_t, 16> halt_list_filter_frame_t::SWITCHES = {{
     {"hlf_chk_name_filter", {5, 4}, bits::BY_NAME, true},
     {"hlf_chk_type_filter", {5, 43}, bits::BY_TYPE, true},
     {"hlf_chk_frachthof", {21, 58}, bits::LOADING_BAYS},

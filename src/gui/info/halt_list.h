@@ -71,5 +71,5 @@ public:
     const char* get_help_file() const override { return "haltlist_filter.txt"; }
 
 private:
-    static const std::array<switch_spec_t, 16> SWITCHES;
+    static const std::array<switch_def_t, 16> SWITCHES;
 };

@@ -126,7 +126,7 @@ void help_frame_t::set_text(std::string_view text) {
     flow.set_size(flow.get_preferred_size());
 
     set_name(flow.get_title());
-    set_windowsize({flow.get_size().x + 20, std::min(flow.get_size().y + 36, display_get_height() - 64)});
+    set_windowsize({flow.get_size().x + 20, std::min(flow.get_size().y + 36, max_automatic_height())});
     resize({0, 0});
 }
 

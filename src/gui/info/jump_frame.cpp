@@ -44,7 +44,7 @@ private:
         const int x = leading_int(text);
         const int y = has_y ? leading_int(text.substr(end_of_x + 1)) : 0;
         if (welt->ist_in_kartengrenzen(x, y)) {
-            welt->set_view_position({x, y}, welt->min_corner_height({x, y}));
+            welt->show_square({x, y});
         }
     }
 

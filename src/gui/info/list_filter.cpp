@@ -18,15 +18,15 @@ constexpr int GOODS_BUTTON_WIDTH = 41;
 } // namespace
 
 list_filter_frame_t::list_filter_frame_t(const char* title, const spieler_t* owner, koord size, list_filter_t& filter,
-                                         std::span<const switch_spec_t> switches, magic_t list_magic)
+                                         std::span<const switch_def_t> switches, magic_t list_magic)
     : gui_frame_t(title, owner), filter(filter), list_magic(list_magic) {
     set_windowsize(size);
-    for (const switch_spec_t& spec : switches) {
+    for (const switch_def_t& def : switches) {
         switch_t& entry = switch_boxes.emplace_back();
-        entry.bit = spec.bit;
-        entry.box.init(button_t::SQUARE | button_t::STATE, spec.text, spec.pos);
-        entry.box.set_text_color(spec.is_heading ? COLOR_WHITE : COLOR_TEXT);
-        entry.box.on_action([this, bit = spec.bit] {
+        entry.bit = def.bit;
+        entry.box.init(button_t::SQUARE | button_t::STATE, def.text, def.pos);
+        entry.box.set_text_color(def.is_heading ? COLOR_WHITE : COLOR_TEXT);
+        entry.box.on_action([this, bit = def.bit] {
             this->filter.filter_flags ^= bit;
             filter_changed();
         });

@@ -35,7 +35,7 @@ public:
     void draw(koord pos, koord size) override;
 
 protected:
-    struct switch_spec_t {
+    struct switch_def_t {
         const char* text;
         koord pos;
         uint32_t bit;
@@ -48,7 +48,7 @@ protected:
 
     /// `list_magic` is the key of the list window, which is sorted anew after every change.
     list_filter_frame_t(const char* title, const spieler_t* owner, koord size, list_filter_t& filter,
-                        std::span<const switch_spec_t> switches, magic_t list_magic);
+                        std::span<const switch_def_t> switches, magic_t list_magic);
 
     /// With `by_category`, goods that share a category share a box.
     void add_goods_column(int x, goods_set_t& chosen, const goods_button_texts_t& texts, bool by_category);

@@ -239,7 +239,7 @@ private:
         const int whole_map_height = map_y + std::min<int>(welt->get_height(), PREFERRED_MAP_SIDE) + 28;
         const int min_height = map_y + 76;
         const int height =
-            std::max({int{get_windowsize().y}, min_height, std::min(whole_map_height, display_get_height() - 64)});
+            std::max({int{get_windowsize().y}, min_height, std::min(whole_map_height, max_automatic_height())});
         scrolly.set_pos({0, map_y});
         set_min_windowsize({MIN_WIDTH, min_height});
         set_windowsize({width, height});

@@ -25,7 +25,7 @@ public:
         const message_t::node& message = welt->get_news().get_messages()[row];
         const bool has_place = welt->ist_in_kartengrenzen(message.pos);
         if (has_place && (ev->is_right_release() || (ev->is_left_release() && on_place_button))) {
-            welt->set_view_position(message.pos, welt->min_corner_height(message.pos));
+            welt->show_square(message.pos);
         } else if (ev->is_left_release() && has_place) {
             show_place_message(welt, message.text.c_str(), message.pos, WINDOW_PLAIN, message.colour);
         } else if (ev->is_left_release()) {

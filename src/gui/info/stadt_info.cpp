@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr curve_spec_t CURVES[] = {
+constexpr curve_def_t CURVES[] = {
     {"citicens", 215, CITY_INHABITANTS},        {"Growth", 136, CITY_GROWTH},
     {"Buildings", 79, CITY_BUILDINGS},          {"Verkehrsteilnehmer", 87, CITY_CARS},
     {"Transported", 151, CITY_PAX_TRANSPORTED}, {"Passagiere", 147, CITY_PAX_GENERATED},
@@ -52,7 +52,7 @@ public:
         const bool is_left_button = ev->is_left_press() || ev->is_left_drag() || ev->is_left_release();
         if (is_left_button && 0 <= ev->mx && ev->mx < SIZE && 0 <= ev->my && ev->my < SIZE) {
             const koord square = square_of(ev->mx, ev->my);
-            welt->set_view_position(square, welt->min_corner_height(square));
+            welt->show_square(square);
         }
     }
 

@@ -133,9 +133,8 @@ werkzeug_t& factory_edit_frame_t::chosen_tool() const {
 
 /// For a month of this world's length.
 int32_t factory_edit_frame_t::random_production(const fabrik_besch_t& factory) const {
-    constexpr int REFERENCE_MONTH_BITS = 18;
     const int64_t base = factory.get_productivity() + random_below(factory.get_range());
-    return static_cast<int32_t>((base << welt->get_bits_per_month()) >> REFERENCE_MONTH_BITS);
+    return static_cast<int32_t>(welt->scale_to_month(base));
 }
 
 std::string factory_edit_frame_t::info_text(const fabrik_besch_t& factory) {

@@ -111,8 +111,7 @@ void savegame_frame_t::add_row(const std::string& name) {
 }
 
 void savegame_frame_t::set_windowsize(koord size) {
-    constexpr int SCREEN_MARGIN = 64;
-    gui_frame_t::set_windowsize({size.x, std::min<int>(size.y, display_get_height() - SCREEN_MARGIN)});
+    gui_frame_t::set_windowsize({size.x, std::min<int>(size.y, max_automatic_height())});
     const auto [width, height] = get_windowsize();
 
     name_field.set_size({width - 95, ROW_HEIGHT});

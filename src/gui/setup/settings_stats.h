@@ -64,18 +64,22 @@ private:
     koord used;
 };
 
+/// Timing, the calendar and the look of the interface.
 class settings_general_stats_t : public settings_stats_t {
     void add_rows(einstellungen_t& settings) override;
 };
 
+/// Starting money, industry, passengers and the growth of cities.
 class settings_economy_stats_t : public settings_stats_t {
     void add_rows(einstellungen_t& settings) override;
 };
 
+/// Halts, and the limits and weights of the route searches.
 class settings_routing_stats_t : public settings_stats_t {
     void add_rows(einstellungen_t& settings) override;
 };
 
+/// What building and upkeep cost.
 class settings_costs_stats_t : public settings_stats_t {
     void add_rows(einstellungen_t& settings) override;
 };

@@ -80,7 +80,7 @@ int gui_convoiinfo_t::draw_line_name(int x, int y) const {
 void gui_convoiinfo_t::draw_vehicles(int x, int y) const {
     for (const auto& vehicle : cnv->get_vehicles()) {
         const vehikel_besch_t& besch = *vehicle->get_besch();
-        const image_id_t image = besch.get_image_nr(0, besch.get_good());
+        const image_id_t image = besch.get_picture();
         const image_rect_t rect = display_get_base_image_offset(image);
         display_gui_image(image, x - rect.x, y - rect.h / 2 - rect.y, cnv->get_owner()->get_player_number());
         x += 2 * rect.w / 3;

@@ -111,6 +111,14 @@ const haus_besch_t* gebaeude_t::get_besch() const {
     return tile->get_building();
 }
 
+koord3d gebaeude_t::get_origin() const {
+    return get_pos() - tile->get_offset();
+}
+
+koord gebaeude_t::get_extent() const {
+    return get_besch()->get_size(tile->get_layout());
+}
+
 void gebaeude_t::set_maintenance_booked(bool booked) {
     if (tile && booked != maintenance_booked) {
         const money_t maintenance = money_t{get_besch()->get_level()} * welt->get_settings().maintenance_building;
@@ -150,11 +158,7 @@ bool gebaeude_t::is_monument() const {
 }
 
 bool gebaeude_t::is_attraction() const {
-    if (!tile || get_besch()->get_type() != building_type_t::SPECIAL) {
-        return false;
-    }
-    const subtype_t subtype = get_besch()->get_subtype();
-    return subtype == subtype_t::CITY_ATTRACTION || subtype == subtype_t::LAND_ATTRACTION;
+    return tile && get_besch()->get_type() == building_type_t::SPECIAL && get_besch()->is_attraction();
 }
 
 bool gebaeude_t::is_animated() const {

@@ -21,6 +21,9 @@ public:
     const haus_tile_besch_t* get_tile() const { return tile; }
     /// The description of the whole building.
     const haus_besch_t* get_besch() const;
+    /// The north-west corner of the whole building, and its extent in the layout in which it stands.
+    koord3d get_origin() const;
+    koord get_extent() const;
     /// Starts the construction time anew.
     void set_tile(const haus_tile_besch_t* new_tile);
 

@@ -38,8 +38,9 @@ void play_busy_game(int32_t towns) {
     welt.new_spieler(3, player_type_t::PASSENGER_AI);
     welt.get_player(2)->enable_ai(true);
     welt.get_player(3)->enable_ai(true);
-    run_until([&] { return !welt.get_convoys().empty(); }, 3600s);
-    run_months(1);
+    // A first attempt may come to nothing, so it is revenue that shows a running line.
+    const auto earns = [&](int slot) { return welt.get_player(slot)->get_account_year()[COST_REVENUE] > 0; };
+    run_until([&] { return earns(2) || earns(3); }, 3600s);
 }
 
 std::string tool_commands(int32_t step, general_tool_t tool, const char* parameter,

@@ -51,6 +51,6 @@ inline constexpr color_t COLOR_FACE = 232;
 inline constexpr color_t COLOR_HIGHLIGHT = 233;
 
 inline constexpr color_t COLOR_TEXT = COLOR_BLACK;
-inline constexpr color_t COLOR_DISABLED_TEXT = COLOR_GREY;
+inline constexpr color_t COLOR_GREYED_TEXT = COLOR_GREY;
 inline constexpr color_t COLOR_TITLE_BAR = 154; // of windows without an owner
 inline constexpr color_t COLOR_CITY_NEWS = 209;

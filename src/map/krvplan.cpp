@@ -295,7 +295,7 @@ void planquadrat_t::display_overlay(int xpos, int ypos) const {
 }
 
 void planquadrat_t::display_coverage(int xpos, int ypos) const {
-    const grund_t* surface = get_karten_boden();
+    const grund_t* surface = get_grounds().front();
     const bool dirty = surface->has_flag(grund_t::DIRTY);
     const std::span<const halthandle_t> halts = get_haltlist();
 

@@ -404,7 +404,7 @@ public:
 /// Switches the underground view. The parameter is one command character: U, C, K, D or I.
 class wkz_show_underground_t : public werkzeug_t {
 public:
-    wkz_show_underground_t() { parameter = "U"; }
+    wkz_show_underground_t() { set_parameter("U"); }
 
     bool is_current_tool(karte_t* welt) const override;
     bool init_runs_local() const override { return true; }

@@ -28,7 +28,7 @@ char ascii_lower(char c) {
 std::string with_separators(std::string number) {
     constexpr size_t GROUP = 3;
     const size_t first_digit = number.starts_with('-') ? 1 : 0;
-    size_t group_end = std::min(number.find('.'), number.size());
+    auto group_end = static_cast<size_t>(std::ranges::find(number, '.') - number.begin());
     if (group_end < number.size()) {
         number[group_end] = decimal_separator;
     }

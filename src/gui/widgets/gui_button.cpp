@@ -204,7 +204,7 @@ void button_t::draw(koord offset) {
     constexpr int CHECK_BOX_TEXT_X = 16;
 
     const koord at = offset + get_pos();
-    const color_t color = enabled ? text_color : COLOR_DISABLED_TEXT;
+    const color_t color = enabled ? text_color : COLOR_GREYED_TEXT;
     const int shape = get_shape();
     if (shape == BOX || shape == ROUND_BOX) {
         draw_box(at, color);

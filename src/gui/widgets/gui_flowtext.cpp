@@ -161,7 +161,7 @@ public:
             return new_line();
         case attribute_t::LINK_START:
             link->tl = {x, y};
-            return set_style(COLOR_BLUE, shadow);
+            return set_color(COLOR_BLUE);
         case attribute_t::LINK_END:
             return end_link();
         case attribute_t::HEADING_START:
@@ -169,21 +169,25 @@ public:
         case attribute_t::HEADING_END:
             return end_heading();
         case attribute_t::EMPHASIS_START:
-            return set_style(COLOR_WHITE, shadow);
+            return set_color(COLOR_WHITE);
         case attribute_t::STRONG_START:
-            return set_style(COLOR_RED, shadow);
+            return set_color(COLOR_RED);
         case attribute_t::EMPHASIS_END:
         case attribute_t::STRONG_END:
-            return set_style(COLOR_TEXT, shadow);
+            return set_color(COLOR_TEXT);
         case attribute_t::SHADOW_START:
             return set_style(COLOR_TEXT, COLOR_YELLOW);
         case attribute_t::SHADOW_END:
-            return set_style(color, std::nullopt);
+            return set_style(color, NO_SHADOW);
         }
     }
 
 private:
-    void set_style(color_t new_color, std::optional<color_t> new_shadow) {
+    static constexpr int NO_SHADOW = -1;
+
+    void set_color(color_t new_color) { color = new_color; }
+
+    void set_style(color_t new_color, int new_shadow) {
         color = new_color;
         shadow = new_shadow;
     }
@@ -202,8 +206,8 @@ private:
             new_line();
         }
         if (drawing) {
-            if (shadow) {
-                display_text(origin.x + x + 1, origin.y + y + 1, word, TEXT_CLIP, *shadow);
+            if (shadow != NO_SHADOW) {
+                display_text(origin.x + x + 1, origin.y + y + 1, word, TEXT_CLIP, static_cast<color_t>(shadow));
             }
             display_text(origin.x + x, origin.y + y, word, TEXT_CLIP, color);
         }
@@ -232,7 +236,7 @@ private:
     void end_heading() {
         underline(0, COLOR_WHITE, 1);
         underline(0, COLOR_TEXT);
-        set_style(COLOR_TEXT, std::nullopt);
+        set_style(COLOR_TEXT, NO_SHADOW);
         new_line();
     }
 
@@ -244,7 +248,7 @@ private:
     int x = 0;
     int y = 0;
     color_t color = COLOR_TEXT;
-    std::optional<color_t> shadow;
+    int shadow = NO_SHADOW;
 };
 
 void gui_flowtext_t::set_text(std::string_view text) {

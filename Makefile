@@ -6,6 +6,10 @@ SOURCES = $(shell find src starter tests bench -name '*.h' -o -name '*.cpp')
 # $(call build,PRESET,TARGETS)
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build --preset $(1) --parallel $(JOBS) --target $(2)
 
+# $(call long_round,PROGRAM): its tests are shared out among the jobs.
+long_round = seq 0 $$(($(JOBS) - 1)) | KERVALINE_LONG_ROUND=1 GTEST_TOTAL_SHARDS=$(JOBS) \
+	xargs -P $(JOBS) -I % env GTEST_SHARD_INDEX=% build/sanitize/tests/$(1) --gtest_brief=1
+
 .PHONY: all deps run test test-sanitize bench fuzz format check-format clean
 
 all: deps
@@ -29,9 +33,11 @@ bench: deps
 	$(call build,release,kervaline_bench)
 	build/release/kervaline_bench $(ARGS)
 
+# Not through CTest, which remembers the seeds of the short round.
 fuzz: deps
-	$(call build,sanitize,all)
-	KERVALINE_LONG_ROUND=1 ctest --preset sanitize --parallel $(JOBS) --label-regex long-round --timeout 14400
+	$(call build,sanitize,broken_tests soak_tests)
+	$(call long_round,broken_tests)
+	$(call long_round,soak_tests)
 
 format: deps
 	@clang-format -i $(SOURCES)

@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr int NO_INFO_WINDOW = 1;
 constexpr int NO_PIT = 2;
 constexpr int NEEDS_GROUND = 4;
 constexpr int PHASE_MS = 180;
@@ -101,10 +102,14 @@ std::function<model_t(int, int)> in_turns(model_t model) {
 
 node_t building_node(const building_t& building) {
     const bool appears_at_once = building.kind >= building_kind_t::HARBOUR || building.climates == SEA;
+    // A window of the building's own would take the click that is meant for the stop.
+    const bool is_part_of_stop = building.kind == building_kind_t::HARBOUR || building.kind == building_kind_t::STOP ||
+                                 building.kind == building_kind_t::EXTENSION;
     node_t node = named_node("BUIL", building.name);
     node.versioned(5).u8(int(building.type)).u8(int(building.kind)).u16(building.level).u32(building.extra);
     node.data.u16(building.width).u16(building.depth).u8(building.layouts).u16(building.climates).u8(building.serves);
-    node.data.u8(NEEDS_GROUND | (appears_at_once ? NO_PIT : 0)).u8(building.chance);
+    node.data.u8(NEEDS_GROUND | (appears_at_once ? NO_PIT : 0) | (is_part_of_stop ? NO_INFO_WINDOW : 0));
+    node.data.u8(building.chance);
     node.data.u16(building.era.first_month()).u16(building.era.end_month()).u16(PHASE_MS);
     for (int layout = 0; layout < building.layouts; ++layout) {
         add_layout(node, building, layout);

@@ -87,6 +87,15 @@ protected:
     linehandle_t line;
 };
 
+TEST_F(BusWindows, AClickOnABuildingOfAStopOpensTheStopsWindow) {
+    ASSERT_EQ(use_tool(TOOL_STATION, "Post Office", {20, 11}), nullptr);
+    destroy_all_windows();
+    use_tool(TOOL_QUERY, {20, 11});
+    EXPECT_EQ(window_count(), 1);
+    near_halt->open_info_window();
+    EXPECT_EQ(window_count(), 1) << "the click opened another window";
+}
+
 TEST_F(BusWindows, EditingAwayFromALineLeavesItAndUndoingStaysOnIt) {
     start_bus();
     bus->open_schedule_window();

@@ -18,14 +18,6 @@ record_t& add_figures(record_t& record, int count) {
 
 class EconomyRecords : public MapTest {
 protected:
-    std::string saved(auto& thing) {
-        EXPECT_TRUE(file.wr_open(folder.path("record"), loadsave_t::BINARY, "starter/"));
-        thing.rdwr(file);
-        file.close();
-        const std::string bytes = folder.read("record");
-        return bytes.substr(bytes.find('\n') + 1);
-    }
-
     template <class Record>
     std::unique_ptr<Record> load(const record_t& record, const char* version = "0.102.2") {
         auto loaded = std::make_unique<Record>(welt, open_record(record, version));

@@ -106,13 +106,16 @@ protected:
         return tile.get_karten_boden();
     }
 
-    std::string saved_square(koord square) {
+    /// The record that `thing` writes, without the file's header.
+    std::string saved(auto& thing, auto... arguments) {
         EXPECT_TRUE(file.wr_open(folder.path("record"), loadsave_t::BINARY, "starter/"));
-        welt->tile_at(square)->rdwr(file, welt, square);
+        thing.rdwr(file, arguments...);
         file.close();
         const std::string bytes = folder.read("record");
         return bytes.substr(bytes.find('\n') + 1);
     }
+
+    std::string saved_square(koord square) { return saved(*welt->tile_at(square), welt, square); }
 
     scratch_folder_t folder;
     loadsave_t file;

@@ -64,14 +64,6 @@ protected:
         cnv->laden_abschliessen();
         return cnv;
     }
-
-    std::string saved(auto& thing) {
-        EXPECT_TRUE(file.wr_open(folder.path("record"), loadsave_t::BINARY, "starter/"));
-        thing.rdwr(file);
-        file.close();
-        const std::string bytes = folder.read("record");
-        return bytes.substr(bytes.find('\n') + 1);
-    }
 };
 
 TEST_F(TransportRecords, ConvoyIsReadAndWrittenFieldByField) {

@@ -11,6 +11,7 @@
 #include "economy/krvfab.h"
 #include "economy/player/spieler.h"
 #include "economy/square_range.h"
+#include "foundation/utils/format.h"
 #include "foundation/utils/log.h"
 #include "gui/windows.h"
 #include "map/boden/grund.h"
@@ -229,16 +230,22 @@ void haltestelle_t::delete_all_halts(karte_t* world) {
 }
 
 bool haltestelle_t::remove(karte_t* world, spieler_t* player, koord3d pos, const char*& error) {
+    // The text lasts until the next failed removal.
+    static std::string failure;
+    const auto fail = [&](const char* format) {
+        failure = format_text(format, pos.x, pos.y, pos.z);
+        dbg->error("haltestelle_t::remove()", "%s", failure.c_str());
+        error = failure.c_str();
+        return false;
+    };
     error = nullptr;
     grund_t* gr = world->ground_at(pos);
     if (gr == nullptr) {
-        dbg->error("haltestelle_t::remove()", "illegal ground at %d,%d,%d", pos.x, pos.y, pos.z);
-        return false;
+        return fail("illegal ground at %d,%d,%d");
     }
     const halthandle_t halt = gr->get_halt();
     if (!halt.is_bound()) {
-        dbg->error("haltestelle_t::remove()", "no halt at %d,%d,%d", pos.x, pos.y, pos.z);
-        return false;
+        return fail("no halt at %d,%d,%d");
     }
 
     halt->mark_catchment(false);

@@ -81,7 +81,7 @@ public:
     static void delete_halt(halthandle_t halt);
     static void delete_all_halts(karte_t* welt);
 
-    /// Removes the station building at `pos`, and the halt with its last tile.
+    /// Removes the station building at `pos`, and the halt with its last tile. Without a halt there, `error` says so.
     static bool remove(karte_t* welt, spieler_t* player, koord3d pos, const char*& error);
 
     haltestelle_t(const haltestelle_t&) = delete;

@@ -163,6 +163,19 @@ TEST_F(RoadWorld, AHaltKeepsItsNameUntilItsLastTileGoes) {
     EXPECT_EQ(welt->tile_at(11, ROW)->get_haltlist_count(), 0);
 }
 
+TEST_F(RoadWorld, RemovingWhereNoHaltStandsFailsWithTheReason) {
+    const koord3d road = welt->top_ground_at(20, ROW)->get_pos();
+    const std::pair<koord3d, std::string> cases[] = {
+        {road, std::string("no halt at ") + road.to_text()},
+        {{200, 200, 0}, "illegal ground at 200,200,0"},
+    };
+    for (const auto& [pos, reason] : cases) {
+        const char* error = nullptr;
+        EXPECT_FALSE(haltestelle_t::remove(welt, player(), pos, error));
+        EXPECT_STREQ(error, reason.c_str());
+    }
+}
+
 TEST_F(RoadWorld, HandOverChargesOnceAndAbsorbsPublicNeighbours) {
     const halthandle_t neighbour = build_stop({10, ROW});
     neighbour->transfer_to_public(nullptr);

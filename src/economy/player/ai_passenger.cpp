@@ -99,7 +99,7 @@ bool ai_passenger_t::is_plan_complete() {
         return true;
     }
     const bool has_target = town_b != nullptr || target_attraction != nullptr || target_factory != nullptr;
-    const bool has_bus = state <= state_t::CHOOSE_BUS || (bus_desc != nullptr && road_desc != nullptr);
+    const bool has_bus = state <= state_t::CHOOSE_BUS || bus_desc != nullptr;
     return town_a != nullptr && has_target && (has_bus || choose_bus_and_road());
 }
 
@@ -205,10 +205,11 @@ ai_passenger_t::state_t ai_passenger_t::pax_locate_target_stop() {
     return state_t::CHOOSE_BUS;
 }
 
+/// Without a road to build, the bus link fails and a ferry or an aircraft is tried instead.
 bool ai_passenger_t::choose_bus_and_road() {
     bus_desc = best_vehicle(waytype_t::ROAD, COACH_WEIGHT, COACH_SPEED, false);
     road_desc = find_way(waytype_t::ROAD, ROAD_SPEED);
-    return bus_desc != nullptr && road_desc != nullptr;
+    return bus_desc != nullptr;
 }
 
 ai_passenger_t::state_t ai_passenger_t::pax_choose_bus() {

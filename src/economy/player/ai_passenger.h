@@ -77,6 +77,7 @@ private:
     state_t pax_review_lines();
 
     bool is_plan_complete();
+    /// Answers whether there is a bus; there may be no road to build.
     bool choose_bus_and_road();
     void pick_local_target();
     koord find_local_stop(koord pos, koord size, int& best_distance) const;

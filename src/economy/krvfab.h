@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -33,8 +34,10 @@ struct factory_stock_t {
 
     int32_t get_units() const { return amount >> FRACTION_BITS; }
     bool is_full() const { return amount >= max; }
+    /// How the amount compares with three quarters of the room.
+    std::strong_ordering compare_three_quarters() const { return int64_t{amount} * 4 <=> int64_t{max} * 3; }
     /// At least three quarters full.
-    bool is_high() const { return int64_t{amount} * 4 >= int64_t{max} * 3; }
+    bool is_high() const { return compare_three_quarters() >= 0; }
 };
 
 /// How well a factory is doing; the lists sort by this value.

@@ -190,6 +190,24 @@ TEST_F(ComputerPlayers, TheRoadHaulierRunsTrucks) {
     EXPECT_GE(count_convoys(waytype_t::ROAD), 2);
 }
 
+TEST_F(ComputerPlayers, ALinkIsChosenOnlyWhenItsSupplierIsMoreThanThreeQuartersFull) {
+    for (const auto& [extra, next] :
+         {std::pair{0, ai_goods_t::state_t::REVIEW_CONVOYS}, {1, ai_goods_t::state_t::RATE_LINK}}) {
+        new_flat_world(96, 96);
+        const fabrik_t* mine = build_coal_chain();
+        hire(TRUCKER, player_type_t::GOODS_AI);
+        ai_goods_t& haulier = ai<ai_goods_t>(TRUCKER);
+        ASSERT_TRUE(run_until([&] { return haulier.get_state() == ai_goods_t::state_t::PICK_LINK; }, PATIENCE));
+
+        // Nothing but the mine's production sets its store.
+        auto& coal = const_cast<factory_stock_t&>(mine->get_outputs().front());
+        ASSERT_EQ(coal.max % 4, 0);
+        coal.amount = coal.max / 4 * 3 + extra;
+        haulier.step();
+        EXPECT_EQ(haulier.get_state(), next) << "three quarters and " << extra;
+    }
+}
+
 TEST_F(ComputerPlayers, TheRailwayRunsATrainAndTakesUpTheLineWhenItsMineCloses) {
     build_coal_chain();
     hire(RAILWAY, player_type_t::GOODS_AI);

@@ -193,7 +193,8 @@ bool ai_goods_t::pick_link_to_build(const fabrik_t* factory, chain_t chain) {
             if (is_served(link)) {
                 continue;
             }
-            if (link.supplier->find_output(link.good)->is_high()) {
+            // Worth carrying once the supplier's store is more than three quarters full.
+            if (link.supplier->find_output(link.good)->compare_three_quarters() > 0) {
                 supplier = link.supplier;
                 consumer = link.consumer;
                 link_good = link.good;

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "besch/haus_besch.h"
+#include "construction/bauer/hausbauer.h"
 #include "display/colors.h"
 #include "economy/economy_fixture.h"
 #include "economy/square_range.h"
@@ -177,6 +178,35 @@ TEST_F(FlatWorld, AnUnservedCityPutsPrivateCarsOnItsStreets) {
     };
     EXPECT_EQ(cars_after_months(0), 0);
     EXPECT_GT(cars_after_months(16), 0);
+}
+
+/// An old or damaged game may have a tile of another building inside a building's footprint.
+TEST_F(FlatWorld, AForeignTileInsideABuildingIsBoundToItsCityButCountsForNone) {
+    for (const char* stranger : {"Cottage 1", "Filling Station"}) {
+        new_flat_world(SIZE, SIZE);
+        stadt_t* west = found_city({10, 50}, 0);
+        stadt_t* east = found_city({50, 50}, 0);
+        const koord corner(31, 31);
+        const koord3d origin = welt->top_ground_at(30, 30)->get_pos();
+        gebaeude_t* park = hausbauer_t::build(welt, nullptr, origin, 0, hausbauer_t::get_desc("Town Park"));
+        delete welt->top_ground_at(corner)->find<gebaeude_t>();
+        const fabrik_t* factory = nullptr;
+        if (const haus_besch_t* house = hausbauer_t::get_desc(stranger); house->is_city_type()) {
+            east->add_gebaeude_to_stadt(hausbauer_t::build(welt, nullptr, origin + koord(1, 1), 0, house));
+        } else {
+            factory = build_factory(stranger, corner);
+        }
+        gebaeude_t* tile = welt->top_ground_at(corner)->find<gebaeude_t>();
+        ASSERT_STREQ(tile->get_besch()->get_name(), stranger);
+
+        west->add_gebaeude_to_stadt(park);
+        EXPECT_EQ(std::ranges::count(west->get_building_list(), park->get_besch(), &gebaeude_t::get_besch), 3)
+            << stranger;
+        EXPECT_FALSE(west->get_building_list().contains(tile)) << stranger;
+        EXPECT_FALSE(east->get_building_list().contains(tile)) << stranger;
+        EXPECT_EQ(tile->get_stadt(), factory == nullptr ? west : nullptr) << stranger;
+        EXPECT_EQ(tile->get_fab(), factory) << stranger;
+    }
 }
 
 TEST_F(FlatWorld, CitySitesKeepTheirDistance) {

@@ -41,7 +41,14 @@ koord platzsucher_t::find_site(koord start, int16_t width, int16_t height, uint1
         }
         return true;
     };
-    if (try_site(start, false) || try_site(start, true)) {
+    if (fits(start, width, height, climates)) {
+        // Only a site that may turn tells which way it fits at the wished square.
+        if (may_turn) {
+            *turned = false;
+        }
+        return start;
+    }
+    if (try_site(start, true)) {
         return site;
     }
 

@@ -56,4 +56,22 @@ TEST_F(RoadWorld, AnAttractionSiteTouchesARoadAndMayBeTurned) {
     EXPECT_EQ(finder.find_site({30, 20}, 1, 1, climate_bit(CLIMATE_ARCTIC)), koord::invalid);
 }
 
+TEST_F(FlatWorld, TheTurnedFlagChangesOnlyWhenTheSearchCouldTurnOrMoved) {
+    platzsucher_t finder(welt);
+    const struct {
+        koord start;
+        int16_t width, height;
+        bool flag_after;
+    } cases[] = {
+        {{30, 30}, 2, 2, true},
+        {{30, 30}, 3, 2, false},
+        {{-1, -1}, 2, 2, false},
+    };
+    for (const auto& [start, width, height, flag_after] : cases) {
+        bool turned = true;
+        EXPECT_TRUE(finder.find_site(start, width, height, ALL_CLIMATES, &turned).is_valid());
+        EXPECT_EQ(turned, flag_after) << start.to_text() << ' ' << width << 'x' << height;
+    }
+}
+
 } // namespace

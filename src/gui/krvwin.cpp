@@ -34,6 +34,7 @@ window_lists_t& lists() {
 const gui_komponente_t* text_focus = nullptr;
 karte_t* window_world = nullptr;
 bool full_redraw_requested = false;
+uint32_t opened_windows = 0; // wraps round; only ever compared for a change
 
 template <class predicate_t>
 entry_ptr find_entry_if(predicate_t matches) {
@@ -129,6 +130,7 @@ int add_window(gui_fenster_t* gui, std::unique_ptr<gui_fenster_t> owned, int x, 
         entry->stacked_left = (flags & WINDOW_STACK_LEFT) != 0;
     }
     lists().open.push_back(entry);
+    ++opened_windows;
 
     text_focus = nullptr;
     // A window may size itself as it opens, so it is placed afterwards.
@@ -255,6 +257,10 @@ gui_fenster_t* top_window() {
 
 int window_count() {
     return static_cast<int>(lists().open.size());
+}
+
+uint32_t windows_opened() {
+    return opened_windows;
 }
 
 bool raise_window(const gui_fenster_t* gui) {

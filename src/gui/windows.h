@@ -97,6 +97,9 @@ void destroy_window_by_magic(magic_t magic);
 void destroy_all_windows();
 void destroy_top_window();
 int window_count();
+/// How many windows were ever opened. A new window may take the place of a message, so only this tells whether a
+/// call opened one.
+uint32_t windows_opened();
 
 /// The world of the status bar and the ticker; null for none.
 void set_window_world(karte_t* welt);

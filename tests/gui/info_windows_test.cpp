@@ -16,6 +16,7 @@
 #include "gui/info/minimap.h"
 #include "gui/info/place_list.h"
 #include "gui/krvwin.h"
+#include "gui/window_list.h"
 #include "support/game_test.h"
 #include "support/traffic.h"
 #include "support/user_input.h"
@@ -24,6 +25,7 @@
 #include "transport/krvline.h"
 #include "transport/krvlinemgmt.h"
 #include "transport/vehicle/vehikel.h"
+#include "world/umgebung.h"
 
 namespace {
 
@@ -94,6 +96,24 @@ TEST_F(BusWindows, AClickOnABuildingOfAStopOpensTheStopsWindow) {
     EXPECT_EQ(window_count(), 1);
     near_halt->open_info_window();
     EXPECT_EQ(window_count(), 1) << "the click opened another window";
+}
+
+TEST_F(BusWindows, SingleInfoClickStopsAtItsFirstWindowAlsoWhenThatReplacesAMessage) {
+    constexpr int FILLERS = 62; // and two messages fill the list
+    const bool usual = std::exchange(umgebung_t::only_single_info, true);
+    destroy_all_windows();
+    for (int i = 0; i < FILLERS; ++i) {
+        open_window<gui_frame_t>(MAGIC_NONE, "filler");
+    }
+    show_message("old news", WINDOW_PLAIN);
+    show_message("older news", WINDOW_PLAIN);
+
+    // The road shows its window first, and the stop's would follow if that went unnoticed.
+    use_tool(TOOL_QUERY, {20, 10});
+    const auto open = window_layer::open_windows();
+    EXPECT_EQ(std::ranges::count_if(open, [](const auto& entry) { return entry->magic == MAGIC_NONE; }), FILLERS + 1);
+    EXPECT_FALSE(is_window_open(magic_of(near_halt.get())));
+    umgebung_t::only_single_info = usual;
 }
 
 TEST_F(BusWindows, EditingAwayFromALineLeavesItAndUndoingStaysOnIt) {

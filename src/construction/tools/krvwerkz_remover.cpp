@@ -251,9 +251,9 @@ const char* wkz_abfrage_t::work(karte_t* welt, spieler_t* player, koord3d pos) {
     }
 
     const auto opens_window = [](ding_t* object) {
-        const int windows = window_count();
+        const uint32_t windows = windows_opened();
         object->zeige_info();
-        return window_count() != windows;
+        return windows_opened() != windows;
     };
     for (ding_t* object : objects) {
         if (opens_window(object) && one_window_only && !ground->is_water()) {

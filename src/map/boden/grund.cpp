@@ -201,9 +201,9 @@ void grund_t::open_own_window() {
 }
 
 bool grund_t::zeige_info() {
-    const int windows_before = window_count();
+    const uint32_t windows_before = windows_opened();
     const bool is_halt_shown = open_halt_window();
-    if (umgebung_t::only_single_info && window_count() != windows_before) {
+    if (umgebung_t::only_single_info && windows_opened() != windows_before) {
         return true;
     }
     if (umgebung_t::ground_info || has_ways()) {

@@ -63,8 +63,9 @@ station_building_select_t::station_building_select_t(karte_t* welt, const haus_b
         button.on_action([this, layout] { choose(layout); });
         add_komponente(&button);
     }
+    // One cell's height more than the rows: the title bar and the size text above them.
     const int rows = (layouts + COLUMNS - 1) / COLUMNS;
-    set_windowsize({COLUMNS * cell.x + MARGIN, TITLE_BAR_HEIGHT + rows * cell.y + MARGIN});
+    set_windowsize({COLUMNS * cell.x + MARGIN, (rows + 1) * cell.y + MARGIN});
 }
 
 /// Every further square widens the picture by half a tile and lengthens it by a quarter.

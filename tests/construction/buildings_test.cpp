@@ -3,8 +3,10 @@
 #include "construction/bauer/hausbauer.h"
 #include "construction/control_key.h"
 #include "construction/tools/tool_support.h"
+#include "display/krvgraph16.h"
 #include "economy/krvcity.h"
 #include "gui/krvwin.h"
+#include "gui/widgets/gui_button.h"
 #include "map/dings/gebaeude.h"
 #include "support/traffic.h"
 #include "transport/krvline.h"
@@ -109,8 +111,13 @@ TEST_F(Buildings, CtrlLetsThePlayerChooseTheDirectionOfAnExtension) {
         EXPECT_FALSE(tool->init(welt, player()));
     }
     ASSERT_TRUE(is_window_open(MAGIC_STATION_DIRECTION));
+    // A building with one long side shows in six by five quarters of a tile. The window has two rows of a picture
+    // and a button each, and room for one more above them.
+    const koord picture = koord(6, 5) * display_get_raster_width() / 4;
+    const int row = picture.y + BUTTON_HEIGHT + 10;
     const koord size = top_window()->get_windowsize();
-    user_input::click(user_input::in_window(size.x * 3 / 4, size.y - TITLE_BAR_HEIGHT - 18));
+    EXPECT_EQ(size, koord(2 * std::max<int>(picture.x, BUTTON_WIDTH) + 10, 3 * row + 10));
+    user_input::click(user_input::in_window(size.x * 3 / 4, 10 + row + picture.y + BUTTON_HEIGHT / 2));
     EXPECT_EQ(welt->get_selected_tool(0)->get_parameter(), "Station Building,3");
     EXPECT_EQ(window_count(), 0);
 }

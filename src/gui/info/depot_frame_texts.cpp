@@ -144,7 +144,7 @@ std::string depot_frame_t::convoi_selector_text() const {
 
 void depot_frame_t::update_convoi_figures() {
     if (!shown_convoi.is_bound() || shown_convoi->get_vehicle_count() == 0) {
-        length_label.set_text(shown_convoi.is_bound() ? "keine Fahrzeuge" : "");
+        length_label.set_plain_text(shown_convoi.is_bound() ? "keine Fahrzeuge" : "");
         for (gui_label_t* label : {&value_label, &speed_label, &line_label}) {
             label->set_plain_text("");
         }

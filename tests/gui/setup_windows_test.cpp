@@ -200,6 +200,30 @@ TEST_F(SetupWindows, EditorsLendTheirToolUntilTheyClose) {
     EXPECT_EQ(tool_parameter(), "00,Birch");
 }
 
+TEST_F(SetupWindows, HouseEditorLetsGoOfItsChoiceOnlyWhileItsToolIsInUse) {
+    constexpr std::array GROUP_BOXES{koord(222, 56), koord(222, 70), koord(222, 84)};
+    const auto flip_all_groups = [&] {
+        for (const koord box : GROUP_BOXES) {
+            click(in_window(box.x, box.y));
+        }
+    };
+    open_city_building_editor(welt, player());
+    click(in_window(40, 36));
+    werkzeug_t* const editor_tool = welt->get_selected_tool(0);
+    const std::string chosen = tool_parameter();
+
+    welt->set_tool(werkzeug_t::general_tools[TOOL_REMOVER], player());
+    flip_all_groups(); // the list is empty now
+    flip_all_groups();
+    EXPECT_EQ(welt->get_selected_tool(0), editor_tool);
+    EXPECT_EQ(tool_parameter(), chosen);
+
+    flip_all_groups();
+    EXPECT_EQ(welt->get_selected_tool(0), werkzeug_t::general_tools[TOOL_QUERY]);
+    flip_all_groups();
+    EXPECT_EQ(welt->get_selected_tool(0), werkzeug_t::general_tools[TOOL_QUERY]);
+}
+
 TEST_F(SetupWindows, PlayerListPutsAComputerPlayerIntoAnEmptySlot) {
     constexpr int SLOT = 2;
     constexpr int ROW_Y = 10 + 22 * SLOT;

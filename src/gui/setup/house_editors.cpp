@@ -36,6 +36,7 @@ protected:
     }
 
     const haus_besch_t* get_selected_building() const override { return selected; }
+    void forget_selection() { selected = nullptr; }
 
     void fill_list() override {
         static constexpr std::array<color_t, GROUPS> GROUP_COLORS{COLOR_BLUE, COLOR_DARK_GREEN, COLOR_TEXT};
@@ -54,8 +55,10 @@ protected:
     void select_entry(int index) override {
         const haus_besch_t* house = entry_at(houses, index);
         if (house == nullptr) {
-            selected = nullptr;
+            // While the player builds with another tool, a house that the filters hide stays chosen, and comes back
+            // with them.
             if (is_in_use(tool)) {
+                selected = nullptr;
                 return_to_query_tool();
             }
             return;
@@ -98,6 +101,9 @@ public:
         const haus_besch_t* house = get_selected_building();
         if (house != nullptr && house->get_subtype() == building_subtype_t::MONUMENT &&
             std::ranges::count(hausbauer_t::get_special_list(building_subtype_t::MONUMENT), house) == 0) {
+            if (!is_in_use(own_tool)) {
+                forget_selection();
+            }
             fill_list();
         }
         gui_frame_t::draw(pos, size);

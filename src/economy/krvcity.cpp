@@ -347,12 +347,6 @@ void stadt_t::add_gebaeude_to_stadt(const gebaeude_t* gb) {
     const koord size = gb->get_extent();
     const bool is_large = size != koord(1, 1);
 
-    // A tile that this city takes must stay in no other city's list, or that list would outlive it.
-    const auto take_from_other_city = [this](gebaeude_t* tile) {
-        if (stadt_t* other = tile->get_stadt(); other != nullptr && other != this) {
-            other->remove_gebaeude_from_stadt(tile);
-        }
-    };
     for (const koord square : square_range_t::of_size(origin, size)) {
         const grund_t* gr = welt->top_ground_at(square);
         gebaeude_t* tile = gr != nullptr ? gr->find<gebaeude_t>() : nullptr;
@@ -363,15 +357,13 @@ void stadt_t::add_gebaeude_to_stadt(const gebaeude_t* gb) {
             dbg->error("stadt_t::add_gebaeude_to_stadt()",
                        "two buildings \"%s\" and \"%s\" at (%i,%i): Game will crash during deletion", besch->get_name(),
                        tile->get_besch()->get_name(), square.x, square.y);
-            // It counts for no city, but this one lets it go when it is removed. A factory keeps its own.
-            if (tile->get_fab() == nullptr) {
-                take_from_other_city(tile);
-                building_list.remove(tile);
-                tile->set_stadt(this);
-            }
+            // That tile stays with its own city: bound here but unlisted, it would outlive this city, which lets go
+            // only of the buildings in its list.
         } else if (!is_large || !building_list.contains(tile)) {
             // After loading, every tile of a large building reports the whole building.
-            take_from_other_city(tile);
+            if (stadt_t* other = tile->get_stadt(); other != nullptr && other != this) {
+                other->remove_gebaeude_from_stadt(tile);
+            }
             list_building(tile, besch->get_level() + 1);
         }
     }

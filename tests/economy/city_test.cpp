@@ -181,7 +181,7 @@ TEST_F(FlatWorld, AnUnservedCityPutsPrivateCarsOnItsStreets) {
 }
 
 /// An old or damaged game may have a tile of another building inside a building's footprint.
-TEST_F(FlatWorld, AForeignTileInsideABuildingIsBoundToItsCityButCountsForNone) {
+TEST_F(FlatWorld, AForeignTileInsideABuildingKeepsItsOwnCityOrFactory) {
     for (const char* stranger : {"Cottage 1", "Filling Station"}) {
         new_flat_world(SIZE, SIZE);
         stadt_t* west = found_city({10, 50}, 0);
@@ -203,9 +203,13 @@ TEST_F(FlatWorld, AForeignTileInsideABuildingIsBoundToItsCityButCountsForNone) {
         EXPECT_EQ(std::ranges::count(west->get_building_list(), park->get_besch(), &gebaeude_t::get_besch), 3)
             << stranger;
         EXPECT_FALSE(west->get_building_list().contains(tile)) << stranger;
-        EXPECT_FALSE(east->get_building_list().contains(tile)) << stranger;
-        EXPECT_EQ(tile->get_stadt(), factory == nullptr ? west : nullptr) << stranger;
+        EXPECT_EQ(east->get_building_list().contains(tile), factory == nullptr) << stranger;
+        EXPECT_EQ(tile->get_stadt(), factory == nullptr ? east : nullptr) << stranger;
         EXPECT_EQ(tile->get_fab(), factory) << stranger;
+
+        // Nothing of the tile points at the city that goes.
+        welt->remove_city(west);
+        EXPECT_EQ(welt->top_ground_at(corner)->find<gebaeude_t>(), tile) << stranger;
     }
 }
 

@@ -90,6 +90,21 @@ TEST_F(Records, LoadedWaysRecomputeFlagsAndGetTheirCrossing) {
     EXPECT_EQ(loaded->find<crossing_t>()->get_logic()->get_state(), crossing_logic_t::state_t::OPEN);
 }
 
+TEST_F(Records, WayBeyondTheSecondIsReadAndDropped) {
+    record_t record;
+    ground(record, PLAIN);
+    way(record, waytype_t::ROAD, "Asphalt Road", 80);
+    way(record, waytype_t::TRACK, "Light Track", 80);
+    way(record, waytype_t::NARROWGAUGE, "Narrow Gauge Track", 60, 0xFF);
+    record.i8(END).i32(0).i8(1).object().i32(26214400).text("Oak");
+    const grund_t* loaded = load_square(HERE, record.i8(END));
+
+    EXPECT_EQ(loaded->get_way_count(), 2U);
+    EXPECT_FALSE(loaded->has_way(waytype_t::NARROWGAUGE));
+    EXPECT_EQ(weg_t::get_alle_wege().size(), 2U);
+    EXPECT_EQ(loaded->find<baum_t>()->get_besch(), baum_t::find_besch("Oak"));
+}
+
 TEST_F(Records, MissingStructuresAreRebuiltAndTheSurfaceSetsTheCorner) {
     record_t record;
     ground(record, FOUNDATION, 1, 0, "Old Mill").i8(END).i32(0).i8(27).object(PLAYER_HUMAN);

@@ -159,15 +159,15 @@ void grund_t::save_ways(loadsave_t& file) const {
 void grund_t::load_ways(loadsave_t& file, int8_t old_owner) {
     int entries = 0;
     for (int number = file.rd_obj_type(); number != END_OF_WAYS; number = file.rd_obj_type()) {
-        if (entries == MAX_WAYS) {
-            continue;
-        }
-        ++entries;
+        // A ground holds two ways. A further record is still read to its end, for what follows it.
+        const bool is_beyond_the_second = ++entries > MAX_WAYS;
         weg_t* way = read_way(number, welt, file, pos);
         if (!way) {
             continue;
         }
-        if (kind == typ::FOUNDATION) {
+        if (is_beyond_the_second) {
+            discard_loaded(way);
+        } else if (kind == typ::FOUNDATION) {
             dbg->error("grund_t::rdwr()", "removing way from foundation at %i,%i", pos.x, pos.y);
             discard_loaded(way);
         } else if (!way->get_besch() || has_way(way->get_waytype())) {

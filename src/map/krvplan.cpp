@@ -132,10 +132,10 @@ void planquadrat_t::set_karten_boden(grund_t* bd) {
     minimap_square_changed(bd->get_pos().get_2d());
 }
 
-bool planquadrat_t::add_ground(grund_t* bd) {
+grund_t* planquadrat_t::add_ground(grund_t* bd) {
     KRV_ASSERT(!bd->ist_karten_boden());
-    if (get_ground_at_height(bd->get_height())) {
-        return false;
+    if (grund_t* const present = get_ground_at_height(bd->get_height())) {
+        return present;
     }
     if (get_ground_count() == 0) {
         set_only_ground(bd);
@@ -145,7 +145,7 @@ bool planquadrat_t::add_ground(grund_t* bd) {
         grounds.insert(std::find_if(grounds.begin() + 1, grounds.end(), is_higher), bd);
     }
     minimap_square_changed(bd->get_pos().get_2d());
-    return true;
+    return bd;
 }
 
 bool planquadrat_t::remove_ground(grund_t* bd) {
@@ -352,7 +352,7 @@ void planquadrat_t::load(loadsave_t& file, karte_t* welt, koord pos) {
             set_only_ground(ground);
             corner_height = welt->get_grid_height(pos);
         } else {
-            if (!add_ground(ground)) {
+            if (add_ground(ground) != ground) {
                 discard_ground(ground);
             }
             welt->set_grid_height(pos, corner_height);

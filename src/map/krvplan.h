@@ -45,8 +45,9 @@ public:
 
     /// Installs the surface ground, replacing the old one, and recalculates its images.
     void set_karten_boden(grund_t* bd);
-    /// Adds a ground above or below the surface. False when its height is taken; the caller then keeps it.
-    bool add_ground(grund_t* bd);
+    /// Adds a ground above or below the surface, and answers the ground at its height: `bd`, or the one that was there
+    /// already, in which case `bd` is not taken and stays the caller's.
+    grund_t* add_ground(grund_t* bd);
     /// Takes a ground other than the surface out of the square without deleting it.
     bool remove_ground(grund_t* bd);
     /// `neu` takes the place, the text and the objects of `alt`, which is deleted.

@@ -35,11 +35,11 @@ TEST_F(Grounds, SquareKeepsOneGroundPerHeightBehindItsSurface) {
     const koord3d pos = top->get_pos();
     auto* deck = new brueckenboden_t(welt, pos + koord3d(0, 0, 2), SLOPE_FLAT, SLOPE_FLAT);
     auto* tunnel = new tunnelboden_t(welt, pos - koord3d(0, 0, 1), SLOPE_FLAT);
-    EXPECT_TRUE(square.add_ground(deck));
-    EXPECT_TRUE(square.add_ground(tunnel));
-    for (const koord3d taken : {pos, deck->get_pos()}) {
-        boden_t double_ground(welt, taken);
-        EXPECT_FALSE(square.add_ground(&double_ground));
+    EXPECT_EQ(square.add_ground(deck), deck);
+    EXPECT_EQ(square.add_ground(tunnel), tunnel);
+    for (const grund_t* present : std::initializer_list<const grund_t*>{top, deck}) {
+        boden_t double_ground(welt, present->get_pos());
+        EXPECT_EQ(square.add_ground(&double_ground), present);
     }
     EXPECT_THAT(square.get_grounds(), ElementsAre(top, tunnel, deck));
 

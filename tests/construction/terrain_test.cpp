@@ -1,4 +1,5 @@
 #include "construction/building_site.h"
+#include "foundation/utils/krvstring.h"
 
 namespace {
 
@@ -56,6 +57,16 @@ TEST_F(Terrain, ATileSinksIntoWaterAndIsRestoredToLand) {
     build_with(TOOL_RESTORE_SLOPE, "", {10, 10});
     EXPECT_EQ(surface(10, 10)->get_pos(), koord3d(10, 10, FLAT_HEIGHT));
     EXPECT_FALSE(surface(10, 10)->is_water());
+}
+
+TEST_F(Terrain, SlopeToolsChargeWhatTheirTooltipsShow) {
+    // The second restores the slope that the first has changed.
+    for (const general_tool_t tool : {TOOL_SET_SLOPE, TOOL_RESTORE_SLOPE}) {
+        const money_t price = price_of([=] { build_with(tool, tool == TOOL_SET_SLOPE ? "16" : "", {10, 10}); });
+        EXPECT_GT(price, 0);
+        EXPECT_THAT(werkzeug_t::general_tools[tool]->tooltip_text(player()),
+                    testing::EndsWith(", " + money_to_text(static_cast<double>(price) / 100)));
+    }
 }
 
 TEST_F(Terrain, ForestStaysInItsRectangleAndIsPaidByTheTree) {

@@ -313,7 +313,8 @@ const char* wkz_setslope_t::set_slope(karte_t* welt, spieler_t* player, koord3d 
 }
 
 std::string wkz_restoreslope_t::tooltip_text(const spieler_t* player) const {
-    return price_tooltip("Restore natural slope", player->get_welt()->get_settings().cost_set_slope);
+    // Restoring is paid as a change of the land, and the tooltip shows what is paid.
+    return price_tooltip("Restore natural slope", player->get_welt()->get_settings().cost_alter_land);
 }
 
 const char* wkz_restoreslope_t::work(karte_t* welt, spieler_t* player, koord3d pos) {

@@ -8,6 +8,7 @@
 #include "gui/krvwin.h"
 #include "gui/widgets/gui_button.h"
 #include "map/dings/gebaeude.h"
+#include "map/dings/label.h"
 #include "support/traffic.h"
 #include "transport/krvline.h"
 #include "transport/krvlinemgmt.h"
@@ -242,6 +243,22 @@ TEST_F(Buildings, RemoverTakesOneThingAtATimeAndNothingOfARival) {
         EXPECT_EQ(surface(7, 5)->get_object_count(), left);
     }
     EXPECT_STREQ(use_tool(TOOL_REMOVER, {7, 5}), refusal::SILENT);
+}
+
+TEST_F(Buildings, RemoverClickedOffABuildingsOriginStartsAgainThere) {
+    welt->change_active_player(PLAYER_PUBLIC);
+    build_with(TOOL_BUILD_HOUSE, "10Castle", {20, 20});
+    const koord3d origin = surface(20, 20)->find<gebaeude_t>()->get_origin();
+    const koord3d far_corner = origin + koord(1, 1);
+    ASSERT_EQ(surface(far_corner.x, far_corner.y)->find<gebaeude_t>()->get_origin(), origin);
+    use_tool(TOOL_MARKER, origin);
+    ASSERT_NE(surface(origin.x, origin.y)->find<label_t>(), nullptr);
+
+    build_with(TOOL_REMOVER, "", far_corner);
+    EXPECT_EQ(surface(origin.x, origin.y)->find<label_t>(), nullptr);
+    EXPECT_EQ(count_with(typ::BUILDING), 4);
+    build_with(TOOL_REMOVER, "", far_corner);
+    EXPECT_EQ(count_with(typ::BUILDING), 0);
 }
 
 TEST_F(Buildings, ReplacedStopMovesEntriesOnAnyTileOfADeadEndPlatform) {

@@ -104,6 +104,26 @@ TEST_F(MapObjects, FieldsFollowTheYearAndStayAboveTheirMinimum) {
     }
 }
 
+TEST_F(MapObjects, RemovedFieldLeavesPlainGroundAtItsHeight) {
+    fabrik_t* farm = fabrikbauer_t::build_factory(welt, koord::invalid, fabrikbauer_t::get_fabesch("Grain Farm"), 0,
+                                                  on_surface({20, 20}), welt->get_public_player());
+    ASSERT_TRUE(farm->add_random_field(0));
+    const koord3d field = on_surface(farm->get_fields().back());
+    // Sunk behind walls, the open land around it would fit a field square a level lower.
+    for (const koord step : koord::neighbours) {
+        if (const grund_t* next = surface(field.get_2d() + step); next->get_typ() == grund_t::typ::PLAIN) {
+            welt->tile_at(next->get_pos().get_2d())
+                ->set_karten_boden(new boden_t(welt, next->get_pos() - koord3d(0, 0, 1)));
+        }
+    }
+
+    build_with(TOOL_REMOVER, "", field);
+    const grund_t* left = surface(field.get_2d());
+    EXPECT_EQ(left->get_typ(), grund_t::typ::PLAIN);
+    EXPECT_EQ(left->get_pos(), field);
+    EXPECT_EQ(left->get_slope(), SLOPE_FLAT);
+}
+
 TEST_F(MapObjects, PillarIsBuriedOnlyWhileItsSlopeFacesTheViewer) {
     const bruecke_besch_t* besch = brueckenbauer_t::get_besch("Steel Road Bridge");
     welt->tile_at(5, 5)->set_karten_boden(new boden_t(welt, on_surface({5, 5}), SLOPE_SOUTH));

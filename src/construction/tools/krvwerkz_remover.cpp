@@ -32,6 +32,8 @@
 
 namespace {
 
+const char* remover_remove_at(karte_t* welt, spieler_t* player, koord3d pos);
+
 /// One click of the remover. Each operation deals with one kind of thing: it answers nothing when the ground has none
 /// of that kind, and otherwise the result of the tool.
 class removal_t {
@@ -121,10 +123,16 @@ private:
         return NOT_HERE;
     }
 
+    /// The field's square keeps its height, with the slope that fits its neighbours there. Where the land would fit
+    /// only at another height, it stays flat as the field lay: a slope is good only for the height it was found for.
     outcome_t field() {
         const outcome_t outcome = remove_if_allowed(ground->find<field_t>());
         if (outcome == REMOVED) {
-            hausbauer_t::restore_natural_ground(welt, ground);
+            const koord3d pos = ground->get_pos();
+            int8_t fitting_height = pos.z;
+            const slope_t fitting_slope = welt->fit_slope_to_neighbours(pos.get_2d(), fitting_height);
+            const slope_t slope = fitting_height == pos.z ? fitting_slope : SLOPE_FLAT;
+            replace_surface(welt, new boden_t(welt, pos, slope))->calc_bild();
         }
         return outcome;
     }
@@ -139,6 +147,9 @@ private:
         }
         if (!tile->get_besch()->can_rotate() && welt->cannot_save()) {
             return "Not possible in this rotation!";
+        }
+        if (const koord3d origin = tile->get_origin(); origin != ground->get_pos()) {
+            return remover_remove_at(welt, player, origin);
         }
         if (!tile->is_town_hall()) {
             hausbauer_t::remove(welt, player, tile);

@@ -1,5 +1,6 @@
 // Descriptions that the starter set lacks, loaded the way an add-on is.
 
+#include "besch/groundobj_besch.h"
 #include "besch/pak_bytes.h"
 #include "besch/roadsign_besch.h"
 #include "besch/way_obj_besch.h"
@@ -7,6 +8,7 @@
 #include "construction/tools/krvmenu.h"
 #include "display/krvgraph16.h"
 #include "map/dings/gebaeude.h"
+#include "map/dings/movingobj.h"
 #include "map/dings/signal.h"
 #include "map/dings/wayobj.h"
 #include "map/map_fixture.h"
@@ -137,6 +139,38 @@ TEST_F(Addons, BuildingStepsThroughItsPhasesEvenWithoutAnAnimationTime) {
     EXPECT_FALSE(changes(mill, 800));
     EXPECT_TRUE(changes(mill, 1));
     EXPECT_TRUE(changes(animated({7, 5}, "Add-on Beacon", 0), 20));
+}
+
+TEST_F(Addons, WanderingBirdTakesUpANewSeasonByItselfOnlyFromItsThirdSeason) {
+    constexpr int SEASONS = 4, DIRECTIONS = 8, WATER_CLIMATE = 1 << CLIMATE_WATER, KMH = 5, FACING_WEST = 1;
+    std::vector<bytes_t> rows;
+    for (int direction = 0; direction < DIRECTIONS; ++direction) {
+        rows.push_back(images(SEASONS));
+    }
+    const bytes_t data = version(1).u16({WATER_CLIMATE, 1}).u8({SEASONS, 1}).u16({KMH, 3}).u32({0});
+    load_objects(
+        {node("GOBJ", data, {text("Add-on Duck"), text(""), node("IMG2", bytes_t().u16({DIRECTIONS, 0}), rows)})});
+    movingobj_t::alles_geladen();
+    const groundobj_besch_t* duck = movingobj_t::random_besch_for_climate(CLIMATE_WATER);
+    ASSERT_STREQ(duck->get_name(), "Add-on Duck");
+
+    struct case_t {
+        int month;
+        int season;
+        int season_four_months_on;
+    };
+    // Below the snow the first three seasons take four months each.
+    const case_t cases[] = {{0, 0, 0}, {4, 1, 1}, {8, 2, 0}};
+    koord square(5, 5);
+    for (const auto& [month, season, season_four_months_on] : cases) {
+        welt->advance_months((month - welt->get_month() + MONTHS_PER_YEAR) % MONTHS_PER_YEAR);
+        square += koord::east;
+        movingobj_t* bird = put(new movingobj_t(welt, on_surface(square), duck));
+        EXPECT_EQ(bird->get_image(), duck->get_image_2d(FACING_WEST, season)) << month;
+        welt->advance_months(4);
+        welt->tile_at(square)->check_season(welt->get_absolute_month());
+        EXPECT_EQ(bird->get_image(), duck->get_image_2d(FACING_WEST, season_four_months_on)) << month;
+    }
 }
 
 } // namespace

@@ -57,11 +57,16 @@ waytype_t movingobj_t::get_waytype() const {
 
 void movingobj_t::calc_bild() {
     const groundobj_besch_t& besch = *get_besch();
-    image = besch.get_image_2d(ribi_to_dir[direction], scenery_season(*welt, besch, is_above_snowline()));
+    season = static_cast<uint8_t>(scenery_season(*welt, besch, is_above_snowline()));
+    image = besch.get_image_2d(ribi_to_dir[direction], season);
 }
 
 bool movingobj_t::check_season(int32_t /*month*/) {
-    refresh_image();
+    // In its first two seasons the object waits for the next tile it enters, where the image is chosen anew.
+    constexpr uint8_t LAST_SEASON_LEFT_TO_THE_WALK = 1;
+    if (season > LAST_SEASON_LEFT_TO_THE_WALK) {
+        refresh_image();
+    }
     return true;
 }
 

@@ -35,6 +35,8 @@ public:
     bool sync_step(uint32_t delta_ms) override;
 
 private:
+    static constexpr uint8_t UNKNOWN_SEASON = 255;
+
     bool hop_allowed() override;
     void hop_tile() override { enter_next_tile(); }
 
@@ -44,5 +46,6 @@ private:
     uint32_t distance = 0;     ///< owed, and not yet walked
     uint16_t wander_steps = 0; ///< tiles left to go straight on
     uint16_t besch_index = 0;
-    koord next_target{0, 0}; ///< the square after the next one
+    uint8_t season = UNKNOWN_SEASON; ///< the image column last chosen
+    koord next_target{0, 0};         ///< the square after the next one
 };

@@ -63,6 +63,8 @@ TEST_F(Power, ConsumerEarnsRevenueUntilItsFactoryCloses) {
     ASSERT_EQ(put(new senke_t(player(), welt, on_surface({9, 10})))->get_fab(), mill);
     EXPECT_EQ(player()->get_monthly_maintenance(), 2 * maintenance - welt->get_settings().cost_maintain_transformer);
 
+    welt->show_square({9, 10});
+    player()->fade_money_texts();
     const money_t cash_before = cash();
     mill->liefere_an(mill->get_inputs().front().type, 100);
     mill->step(2000);
@@ -73,6 +75,10 @@ TEST_F(Power, ConsumerEarnsRevenueUntilItsFactoryCloses) {
     }
     EXPECT_NEAR(cash() - cash_before, 4096000 >> powernet_t::POWER_SHIFT, 200);
     EXPECT_EQ(player()->get_account_month()[COST_POWERLINES], cash() - cash_before);
+    // It is booked twice, but earned once, and shown once.
+    ASSERT_FALSE(player()->get_money_texts().empty());
+    EXPECT_EQ(player()->get_money_texts().back().pos, koord(9, 10));
+    EXPECT_EQ(player()->get_money_texts().back().amount, cash() - cash_before);
 
     hausbauer_t::remove(welt, nullptr, surface({10, 10})->find<gebaeude_t>());
     sync(10);

@@ -338,6 +338,7 @@ void senke_t::book_revenue() {
     if (spieler_t* owner = get_owner(); owner && revenue != 0) {
         owner->add_to_account(revenue, COST_POWERLINES);
         owner->add_to_account(revenue, COST_REVENUE);
+        // Booked twice but earned once. Two texts on one square in one step would add up to twice the sum.
         owner->show_money_text(get_pos().get_2d(), revenue);
     }
     supplied_sum = 0;

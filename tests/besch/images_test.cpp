@@ -107,4 +107,21 @@ TEST_F(GroundImages, FollowTheClimateBandsAndAreReplacedForEachWorld) {
     EXPECT_EQ(display_image_count() - offset, 87);
 }
 
+TEST_F(GroundImages, WaterDeeperThanItsListShowsTheDeepestRowButOne) {
+    new_flat_world(empty_map_settings(32, 32));
+    const int level = welt->get_water_level();
+    const grund_besch_t* water = grund_besch_t::water;
+    ASSERT_EQ(water->get_row_count(), 5);
+    EXPECT_EQ(grund_besch_t::get_ground_image(level, SLOPE_FLAT), water->get_image_nr(0));
+    EXPECT_EQ(grund_besch_t::get_ground_image(level - 2, SLOPE_FLAT), water->get_image_nr(2));
+    EXPECT_EQ(grund_besch_t::get_ground_image(level - 5, SLOPE_FLAT), water->get_image_nr(3));
+
+    // A list of one row still has water to show.
+    grund_besch_t::water = grund_besch_t::ausserhalb;
+    ASSERT_EQ(grund_besch_t::water->get_row_count(), 1);
+    ASSERT_NE(grund_besch_t::water->get_image_nr(0), NO_IMAGE);
+    EXPECT_EQ(grund_besch_t::get_ground_image(level - 3, SLOPE_FLAT), grund_besch_t::water->get_image_nr(0));
+    grund_besch_t::water = water;
+}
+
 } // namespace

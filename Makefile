@@ -13,7 +13,7 @@ long_round = seq 0 $$(($(JOBS) - 1)) | KERVALINE_LONG_ROUND=1 GTEST_TOTAL_SHARDS
 .PHONY: all deps run test test-sanitize bench fuzz format check-format clean
 
 all: deps
-	$(call build,release,kervaline game_data starter_set)
+	$(call build,release,kervaline game_data starter_set starter_scenarios)
 
 deps:
 	@scripts/install-deps

@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "besch/fabrik_besch.h"
@@ -10,10 +11,14 @@
 #include "economy/krvcity.h"
 #include "economy/krvfab.h"
 #include "economy/square_range.h"
+#include "gui/krvwin.h"
+#include "gui/setup/file_dialogs.h"
 #include "map/dings/gebaeude.h"
 #include "running_game.h"
 #include "support/game_test.h"
 #include "support/traffic.h"
+#include "support/user_input.h"
+#include "world/scenario.h"
 #include "world/umgebung.h"
 
 namespace {
@@ -175,6 +180,102 @@ TEST_F(StarterSet, CoalRailwayMakesAProfit) {
     start_convoy(build_depot({10, 32}, "Train Depot"), train, {{13, 32}, {46, 32}});
 
     EXPECT_GT(profit_of_second_year(), 0);
+}
+
+/// A new player who starts from one of the scenarios of the starter set.
+class StarterScenario : public StarterSet {
+protected:
+    static constexpr int SCENARIO_COUNT = 2;
+
+    /// Chooses a row of the list that "Load scenario" opens, and gives the name under which the game now runs.
+    std::string choose_scenario(int row) const {
+        constexpr int NAME_X = 60;
+        constexpr int FIRST_ROW_Y = 36;
+        constexpr int ROW_HEIGHT = 14;
+        open_window<scenario_frame_t>(MAGIC_LOAD, welt);
+        user_input::click(user_input::in_window(NAME_X, FIRST_ROW_Y + row * ROW_HEIGHT));
+        return welt->get_settings().game_file_name;
+    }
+
+    void load_scenario(const std::string& name) const {
+        for (int row = 0; choose_scenario(row) != name + ".sve"; ++row) {
+            if (row == SCENARIO_COUNT) {
+                throw std::runtime_error("No scenario " + name);
+            }
+        }
+    }
+
+    int completion() const { return welt->get_scenario()->completion_percent(PLAYER_HUMAN); }
+
+    std::chrono::milliseconds months(int count) const {
+        return std::chrono::milliseconds(int64_t{count} << welt->get_settings().bits_per_month);
+    }
+
+    /// The month ends with the goal reached, and the game congratulates.
+    void expect_won_at_the_end_of_the_month() {
+        run_months(1);
+        EXPECT_FALSE(welt->get_scenario()->is_active());
+        EXPECT_EQ(window_count(), 1) << "the congratulation";
+    }
+};
+
+TEST_F(StarterScenario, BothAreOfferedAndLoadWithTheirGoals) {
+    std::map<std::string, std::string> goals;
+    for (int row = 0; row < SCENARIO_COUNT; ++row) {
+        const std::string name = choose_scenario(row);
+        goals[name] = welt->get_scenario()->get_goal_text();
+        EXPECT_EQ(completion(), 0) << name;
+        EXPECT_EQ(welt->get_settings().starting_year, 1930) << name;
+    }
+    using ::testing::HasSubstr;
+    using ::testing::Pair;
+    EXPECT_THAT(goals, ::testing::ElementsAre(Pair("Buses for the valley.sve", HasSubstr("600 passengers")),
+                                              Pair("Keep the lights on.sve", HasSubstr("Coal Power Plant"))));
+}
+
+TEST_F(StarterScenario, BusesThroughTheValleyTownsWinTheirScenario) {
+    load_scenario("Buses for the valley");
+    const weighted_vector_tpl<stadt_t*>& towns = welt->get_cities();
+    ASSERT_EQ(towns.get_count(), 3U);
+    stops_t stops;
+    for (const stadt_t* town : towns) {
+        for (int i = 0; i < 4; ++i) {
+            build_central_stop(*town, stops);
+        }
+    }
+    depot_t* const depot = build_depot_near(towns[1]->get_pos());
+    for (int bus = 0; bus < 6; ++bus) {
+        start_bus(depot, stops);
+        run_for(20s);
+    }
+
+    ASSERT_TRUE(run_until([&] { return completion() == 100; }, months(6)));
+    expect_won_at_the_end_of_the_month();
+}
+
+TEST_F(StarterScenario, CoalTrainKeepsThePlantSuppliedAndWins) {
+    load_scenario("Keep the lights on");
+    const auto plant = std::ranges::find_if(welt->get_factories(),
+                                            [](const fabrik_t* factory) { return !factory->get_inputs().empty(); });
+    ASSERT_NE(plant, welt->get_factories().end());
+    ASSERT_EQ((*plant)->get_suppliers().get_count(), 1U);
+    EXPECT_THAT(welt->get_scenario()->get_goal_text(), ::testing::HasSubstr((*plant)->get_name()));
+
+    // A platform along the south side of each, and a line between their eastern and western ends.
+    const koord at_plant = (*plant)->get_pos().get_2d() + koord(0, 2);
+    const koord at_mine = (*plant)->get_suppliers()[0] + koord(0, 2);
+    for (const koord centre : {at_mine, at_plant}) {
+        build_track(centre - koord(4, 0), centre + koord(4, 0), "Light Track");
+        build_platform(centre - koord(1, 0), centre + koord(1, 0), "Freight Platform");
+    }
+    build_track(at_mine + koord(4, 0), at_plant - koord(4, 0), "Light Track");
+    vehicle_names_t train(5, "Light Hopper Wagon");
+    train[0] = "Tank Engine";
+    start_convoy(build_depot(at_mine - koord(4, 0), "Train Depot"), train, {at_mine, at_plant});
+    EXPECT_EQ(completion(), 0);
+
+    ASSERT_TRUE(run_until([&] { return completion() == 100; }, months(2)));
+    expect_won_at_the_end_of_the_month();
 }
 
 } // namespace

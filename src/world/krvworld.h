@@ -36,6 +36,7 @@ class scenario_t;
 class spieler_t;
 class stadt_t;
 class sync_steppable;
+class two_click_werkzeug_t;
 class weg_besch_t;
 class werkzeug_t;
 class zeiger_t;
@@ -468,8 +469,10 @@ private:
 
     // krvworld_players.cpp
     void select_query_tool_for_all();
-    /// Takes the previews of the player's two-click tool off the map, and with `start_marker` its start too.
-    void remove_tool_markers(int slot, bool start_marker);
+    /// The player's current tool when it is a two-click tool, else null.
+    two_click_werkzeug_t* two_click_tool_of(int slot) const;
+    /// Takes every player's two-click previews off the map, and outside a network game the first clicks too.
+    void put_away_tool_clicks_for_saving();
     void hand_over_to_player(int slot);
 
     // krvworld_view.cpp

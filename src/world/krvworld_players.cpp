@@ -6,6 +6,7 @@
 #include "foundation/utils/log.h"
 #include "map/dings/zeiger.h"
 #include "world/krvworld.h"
+#include "world/umgebung.h"
 
 namespace {
 
@@ -65,7 +66,9 @@ void karte_t::hand_over_to_player(int slot) {
     const koord3d cursor_pos = cursor->get_pos();
     cursor->set_image(NO_IMAGE);
     cursor->change_pos(koord3d::invalid);
-    remove_tool_markers(active_player_slot, false);
+    if (two_click_werkzeug_t* tool = two_click_tool_of(active_player_slot)) {
+        tool->cleanup(players[active_player_slot].get(), false);
+    }
     // Only the public player has tools of its own.
     const bool toolbars_change = active_player_slot == PLAYER_PUBLIC || slot == PLAYER_PUBLIC;
 
@@ -89,9 +92,20 @@ void karte_t::select_query_tool_for_all() {
     selected_tool.fill(werkzeug_t::general_tools[TOOL_QUERY]);
 }
 
-void karte_t::remove_tool_markers(int slot, bool start_marker) {
-    auto* tool = dynamic_cast<two_click_werkzeug_t*>(selected_tool[slot]);
-    if (tool != nullptr && players[slot]) {
-        tool->cleanup(players[slot].get(), start_marker);
+two_click_werkzeug_t* karte_t::two_click_tool_of(int slot) const {
+    return players[slot] ? dynamic_cast<two_click_werkzeug_t*>(selected_tool[slot]) : nullptr;
+}
+
+// A start whose marker is gone after the save would still be built from at the next click. In a network game,
+// though, every machine keeps every player's first click and a save runs on one machine only: there the click and
+// its marker stay, and markers are never written into a file.
+void karte_t::put_away_tool_clicks_for_saving() {
+    for (int slot = 0; slot < PLAYER_SLOTS; ++slot) {
+        two_click_werkzeug_t* tool = two_click_tool_of(slot);
+        if (tool != nullptr && umgebung_t::network_mode) {
+            tool->cleanup(players[slot].get(), false);
+        } else if (tool != nullptr) {
+            tool->reset(this, players[slot].get());
+        }
     }
 }

@@ -42,9 +42,7 @@ bool karte_t::speichern(const std::string& file_name, bool silent) {
 void karte_t::speichern(loadsave_t& file, bool silent) {
     // Whatever moved while the file is written would be in it twice, or not at all.
     const world_time_hold_t hold;
-    for (int slot = 0; slot < PLAYER_SLOTS; ++slot) {
-        remove_tool_markers(slot, true);
-    }
+    put_away_tool_clicks_for_saving();
     // Some buildings cannot be stored in every rotation.
     int turns = 0;
     for (; cannot_save() && turns < TURNS_PER_CIRCLE; ++turns) {

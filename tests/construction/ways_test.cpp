@@ -160,6 +160,33 @@ TEST_F(Ways, AStartSurvivesATurnOfTheMapAndTheLossOfItsMarker) {
     EXPECT_STREQ(tool.work(welt, player(), {24, 20, 0}), nullptr);
 }
 
+TEST_F(Ways, SavingForgetsAFirstClickUnlessEveryMachineKeepsIt) {
+    werkzeug_t* const tool = wegbauer_t::get_desc("Asphalt Road")->get_tool();
+    welt->set_tool(tool, player());
+    const auto click = [&](int x, int y) { return tool->work(welt, player(), surface(x, y)->get_pos()); };
+
+    const int32_t autosave = std::exchange(umgebung_t::autosave, 1);
+    click(5, 10);
+    welt->advance_months(1);
+    umgebung_t::autosave = autosave;
+    EXPECT_EQ(count_with(typ::CURSOR), 0);
+    EXPECT_STREQ(click(9, 10), refusal::SILENT) << "a new start";
+    EXPECT_EQ(directions(5, 10), RIBI_NONE);
+    EXPECT_STREQ(click(9, 13), nullptr);
+    EXPECT_EQ(directions(9, 10), RIBI_SOUTH);
+
+    // A save runs on one machine only, and the others would build from that click.
+    umgebung_t::network_mode = true;
+    click(5, 20);
+    const bool saved = welt->speichern("save/network.sve", true);
+    EXPECT_EQ(count_with(typ::CURSOR), 1);
+    EXPECT_STREQ(click(9, 20), nullptr);
+    EXPECT_EQ(directions(5, 20), RIBI_EAST);
+    umgebung_t::network_mode = false;
+    ASSERT_TRUE(saved && welt->laden("save/network.sve"));
+    EXPECT_EQ(count_with(typ::CURSOR), 0) << "the start marker is not in the file";
+}
+
 TEST_F(Ways, PlannedRoadBridgesAValleyAndTunnelsARidgeAndABusDrivesIt) {
     shape_land({20, 3}, {20, 61}, -1);
     shape_land({30, 3}, {30, 61}, 1);

@@ -7,8 +7,11 @@
 /// A cursor object that empties its slot in the set when its ground deletes it.
 class marker_set_t::marker_t final : public zeiger_t {
 public:
+    // A marker belongs to a tool, not to the game.
     marker_t(karte_t* welt, koord3d pos, marker_set_t* set)
-        : zeiger_t(welt, pos, nullptr), set(set), slot(set->markers.size()) {}
+        : zeiger_t(welt, pos, nullptr), set(set), slot(set->markers.size()) {
+        set_flag(NOT_SAVED);
+    }
 
     ~marker_t() override {
         if (set != nullptr) {

@@ -18,6 +18,8 @@ public:
 
     /// Takes the player's preview off the map.
     void cleanup(const spieler_t* player, bool remove_start_marker);
+    /// Forgets the player's first click, and takes its markers off the map.
+    void reset(karte_t* welt, const spieler_t* player);
 
 protected:
     enum class click_use_t : uint8_t { UNUSABLE = 0, SINGLE_CLICK = 1, START_OR_END = 2 };
@@ -46,7 +48,6 @@ private:
     };
 
     player_state_t& state_of(const spieler_t* player);
-    void reset(karte_t* welt, const spieler_t* player);
     void set_start(karte_t* welt, const spieler_t* player, koord3d pos);
     void follow_start_marker(const spieler_t* player);
 

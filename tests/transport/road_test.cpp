@@ -193,6 +193,24 @@ TEST_F(Road, CityCarBehindAParkedBusReportsTheJamAfterAMonth) {
     EXPECT_TRUE(run_until([&] { return car->get_pos().x > 12; }, 20s));
 }
 
+TEST_F(Road, CityCarThatWaitsToTurnAtADeadEndDoesNotStop) {
+    build_stop({57, ROW});
+    const convoihandle_t bus = start_bus(depot, {{58, ROW}, {57, ROW}});
+    bus->get_schedule()->get_entry(1).minimum_load = 100;
+    ASSERT_TRUE(run_until_state(bus, LOADING));
+    // It faces west, and cannot leave the end of the road.
+    const stadtauto_t* in_the_way = stadtauto_t::create_on(welt, *welt->top_ground_at(58, ROW));
+    const stadtauto_t* car = stadtauto_t::create_on(welt, *welt->top_ground_at(50, ROW));
+    ASSERT_TRUE(run_until([&] { return car->get_pos().x == 57 && car->get_direction() == RIBI_EAST; }, 300s));
+
+    run_for(5s);
+    EXPECT_TRUE(in_the_way->is_held_up());
+    EXPECT_EQ(car->get_pos().x, 57);
+    EXPECT_FALSE(car->is_held_up()) << "it has chosen to turn, and waits for the way back with its speed";
+    bus->self_destruct();
+    EXPECT_TRUE(run_until([&] { return car->get_direction() == RIBI_WEST; }, 30s));
+}
+
 TEST_F(Road, PedestriansAppearOnStraightRoadsAndVanishAgain) {
     int count = 6;
     fussgaenger_t::generate_pedestrians_at(welt, {58, ROW, FLAT_HEIGHT}, count);

@@ -173,14 +173,14 @@ bool stadtauto_t::hop_allowed() {
         return false;
     }
 
-    if (pos_after_next.is_valid() ? check_next_tile(*next, *road) : choose_exit(*next, *road, travel_direction)) {
+    // A car that waits for a tile it has chosen keeps its speed, and tries again at its next step.
+    const bool may_go =
+        pos_after_next.is_valid() ? check_next_tile(*next, *road) : choose_exit(*next, *road, travel_direction);
+    if (may_go) {
         standing_time = 0;
         current_speed = std::max(current_speed, START_SPEED);
-        return true;
     }
-    pos_after_next = koord3d::invalid;
-    current_speed = 0;
-    return false;
+    return may_go;
 }
 
 bool stadtauto_t::choose_exit(const grund_t& next, const weg_t& road, ribi_t travel_direction) {
@@ -205,6 +205,9 @@ bool stadtauto_t::choose_exit(const grund_t& next, const weg_t& road, ribi_t tra
         }
     }
     if (exits != RIBI_NONE) {
+        // Every way on is taken: the car stops, and chooses anew when it tries again.
+        pos_after_next = koord3d::invalid;
+        current_speed = 0;
         return false;
     }
     pos_after_next = get_pos();

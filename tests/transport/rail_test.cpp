@@ -179,6 +179,34 @@ TEST_F(Railway, AskingForAnotherRouteLeavesTheReservationAlone) {
     EXPECT_EQ(holder(40), train);
 }
 
+/// A straight line longer than the test maps.
+using LongLine = GameTest;
+
+TEST_F(LongLine, TrainThatHadChosenItsPlatformTakesBackAThousandAndOneSignalsOnLoading) {
+    constexpr int Y = 4;
+    constexpr int FIRST_SIGNAL = 20;
+    constexpr int SIGNALS = 1010;
+    constexpr int END = FIRST_SIGNAL + SIGNALS + 30;
+    new_flat_world(END + 10, 8);
+    for (int x = 5; x < END; x += 200) {
+        build_track({x, Y}, {std::min(x + 200, END), Y});
+    }
+    build_platform({END - 5, Y}, {END, Y});
+    build_signal({10, Y}, "Choose Signal");
+    for (int x = FIRST_SIGNAL; x < FIRST_SIGNAL + SIGNALS; ++x) {
+        build_signal({x, Y});
+    }
+    convoihandle_t train = start_train(build_depot({5, Y}, "Train Depot"), {{END, Y}, {6, Y}});
+    ASSERT_TRUE(run_until([&] { return train->get_pos().x == 12; }, 60s));
+    ASSERT_EQ(train->get_state(), DRIVING);
+
+    ASSERT_TRUE(save_and_reload());
+    train = welt->get_convoys()[0];
+    const koord3d block_end = train->get_route()[train->get_next_reservation_index() - 1];
+    EXPECT_EQ(block_end.x, FIRST_SIGNAL + 1001) << "on the signal after the 1001st";
+    EXPECT_TRUE(run_until([&] { return train->get_pos().x > FIRST_SIGNAL + 1001; }, 3000s));
+}
+
 TEST_F(FlatWorld, FerriesAndBusesTakeTurnsWhereARoadCrossesTheCanal) {
     const service_t service = build_service(waytype_t::WATER, 20);
     build_road({30, 14}, {30, 26});

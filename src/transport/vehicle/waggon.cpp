@@ -25,6 +25,8 @@ constexpr int LOOKAHEAD_TILES = 3;
 constexpr uint32_t FREE_PLATFORM_SEARCH_DEPTH = 50;
 /// More signals than any route has.
 constexpr int ALL_SIGNALS = 100000;
+/// A train that had chosen its platform when the game was saved takes back its way through this many signals.
+constexpr int SIGNALS_RESERVED_AFTER_LOADING = 1001;
 
 } // namespace
 
@@ -220,7 +222,7 @@ void waggon_t::set_convoi(convoi_t* convoi) {
 void waggon_t::restore_reservation() {
     using enum convoi_state_t;
     const route_t& route = convoy_route();
-    const int signals = std::exchange(had_target_halt, false) ? ALL_SIGNALS : 0;
+    const int signals = std::exchange(had_target_halt, false) ? SIGNALS_RESERVED_AFTER_LOADING : 0;
     if (cnv->get_state() == DRIVING || cnv->get_state() == LEAVING_DEPOT) {
         if (route_index >= route.get_count()) {
             dbg->warning("waggon_t::set_convoi()", "convoi %i had a too high route index! (%i of max %i)",

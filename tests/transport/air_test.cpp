@@ -23,6 +23,9 @@ TEST_F(Airline, TaxisAtHomeAndFliesToTheOtherAirport) {
     ASSERT_TRUE(run_until([&] { return plane->get_state() == convoi_state_t::LOADING; }, 60s));
     EXPECT_EQ(plane->get_pos(), service.stops[0].pos);
     EXPECT_EQ(plane->get_akt_speed_soll(), kmh_to_speed(60));
+    ASSERT_TRUE(run_until([&] { return aircraft_of(plane).get_flight_state() == TAKEOFF_RUN; }, 60s));
+    // A vehicle loaded on a square that the route holds twice in a row would take it for the route's end.
+    EXPECT_EQ(std::ranges::adjacent_find(plane->get_route()), plane->get_route().end());
 
     std::vector<flight_state_t> phases{GROUND};
     int highest = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "map/dings/roadsign.h"
 #include "support/game_test.h"
 #include "support/traffic.h"
@@ -222,6 +224,38 @@ TEST_F(Road, PedestriansAppearOnStraightRoadsAndVanishAgain) {
     EXPECT_EQ(count_on_map(ding_t::typ::PEDESTRIAN), 4);
     run_for(36s);
     EXPECT_EQ(count_on_map(ding_t::typ::PEDESTRIAN), 0);
+}
+
+TEST_F(FlatWorld, PedestriansGoOnRoundTheCornersOfARing) {
+    build_road({10, 10}, {14, 10});
+    build_road({14, 10}, {14, 14});
+    build_road({14, 14}, {10, 14});
+    build_road({10, 14}, {10, 10});
+    for (const koord side : {koord(12, 10), koord(14, 12), koord(12, 14), koord(10, 12)}) {
+        int count = 4;
+        fussgaenger_t::generate_pedestrians_at(welt, place_t(side).pos, count);
+    }
+    // Each walker's square, and the one before.
+    std::map<const ding_t*, std::pair<koord, koord>> walks;
+    int turns = 0;
+    for (int look = 0; look < 400; ++look) {
+        run_for(100ms);
+        for (int y = 10; y <= 14; ++y) {
+            for (int x = 10; x <= 14; ++x) {
+                for (const ding_t* object : welt->top_ground_at(x, y)->get_objects()) {
+                    if (object->get_typ() != ding_t::typ::PEDESTRIAN) {
+                        continue;
+                    }
+                    auto [walk, is_new] = walks.try_emplace(object, koord(x, y), koord::invalid);
+                    if (!is_new && walk->second.first != koord(x, y)) {
+                        turns += walk->second.second == koord(x, y);
+                        walk->second = {koord(x, y), walk->second.first};
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(turns, 0) << "a ring has no end to turn at";
 }
 
 } // namespace

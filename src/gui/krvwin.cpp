@@ -32,6 +32,7 @@ window_lists_t& lists() {
 }
 
 const gui_komponente_t* text_focus = nullptr;
+bool key_kept = false;
 karte_t* window_world = nullptr;
 bool full_redraw_requested = false;
 uint32_t opened_windows = 0; // wraps round; only ever compared for a change
@@ -194,6 +195,10 @@ bool window_layer::is_text_focus_held() {
     return text_focus != nullptr;
 }
 
+bool window_layer::take_key_kept() {
+    return std::exchange(key_kept, false);
+}
+
 int create_window(std::unique_ptr<gui_fenster_t> gui, int x, int y, int flags, magic_t magic) {
     gui_fenster_t* const window = gui.get();
     return add_window(window, std::move(gui), x, y, flags, magic);
@@ -347,4 +352,8 @@ void release_focus(gui_komponente_t* component) {
 
 bool has_focus(const gui_komponente_t* component) {
     return text_focus == component;
+}
+
+void keep_key_from_world() {
+    key_kept = true;
 }

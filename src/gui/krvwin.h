@@ -59,10 +59,12 @@ void draw_all_windows();
 int main_menu_height();
 karte_t* get_window_world();
 
-/// While a component has the text focus, keys do not reach the world's shortcuts.
+/// The component with the text focus receives the keys.
 bool request_focus(gui_komponente_t* component);
 void release_focus(gui_komponente_t* component);
 bool has_focus(const gui_komponente_t* component);
+/// A field tells so when it acts on the key that it receives; only such a key stays from the world's shortcuts.
+void keep_key_from_world();
 
 /// Widgets call these while they are drawn; the text is copied and shown at the end of the frame.
 void set_tooltip(int x, int y, std::string_view text);

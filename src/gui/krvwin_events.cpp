@@ -103,19 +103,28 @@ bool offer_to_window(const entry_ptr& entry, const ui_event_t& ev) {
     return true;
 }
 
-bool offer_to_windows(const ui_event_t& ev) {
+/// The topmost window that takes the event; null when none does.
+entry_ptr offer_to_windows(const ui_event_t& ev) {
     const std::vector<entry_ptr> windows = open_windows();
-    if (ev.kind == EV_PRESS) {
-        std::ranges::for_each(windows, [](const entry_ptr& entry) { entry->awaits_typing = false; });
+    for (const entry_ptr& entry : std::views::reverse(windows)) {
+        if (offer_to_window(entry, ev)) {
+            return entry;
+        }
     }
+    return nullptr;
+}
+
+/// Only a key that a field acts on is kept from the world.
+bool offer_key(const ui_event_t& ev) {
+    take_key_kept();
+    const std::vector<entry_ptr> windows = open_windows();
     // A dialog that a shortcut has opened does not lie under the last press.
-    const bool is_typing = ev.kind == EV_KEY && ev.code != KEY_ESCAPE && is_text_focus_held();
-    if (is_typing && !windows.empty() && windows.back()->awaits_typing) {
+    if (ev.code != KEY_ESCAPE && is_text_focus_held() && !windows.empty() && windows.back()->awaits_typing) {
         windows.back()->send(ev);
-        return true;
+    } else {
+        offer_to_windows(ev);
     }
-    return std::ranges::any_of(std::views::reverse(windows),
-                               [&](const entry_ptr& entry) { return offer_to_window(entry, ev); });
+    return take_key_kept();
 }
 
 bool offer_to_ticker(const ui_event_t& ev) {
@@ -134,16 +143,61 @@ bool offer_to_ticker(const ui_event_t& ev) {
 
 bool offer_to_menu_bar(const ui_event_t& ev) {
     gui_fenster_t* const menu = main_menu_window();
-    // Whoever drags a window or the map too far up does not mean the tool that the pointer ends on.
-    const bool follows_press = ev.kind == EV_DRAG || ev.kind == EV_REPEAT || ev.kind == EV_RELEASE;
-    const bool began_below = follows_press && ev.cy >= main_menu_height();
-    if (menu == nullptr || ev.my >= main_menu_height() || ev.kind == EV_KEY || began_below) {
+    if (menu == nullptr || ev.my >= main_menu_height()) {
         return false;
     }
     // The palette's title bar lies above the screen.
     const ui_event_t own = ev.relative_to({0, -TITLE_BAR_HEIGHT});
     menu->infowin_event(&own);
     return true;
+}
+
+/// Who took the last press. What follows it up to the release is theirs alone, even once they have closed: it reaches
+/// neither what lies below nor the world. Whoever drags a window or the map too far up does not mean the tool that the
+/// pointer ends on, and a release on a close box whose window has timed out meanwhile does not click the map.
+struct press_taker_t {
+    bool menu_bar = false;
+    entry_ptr window;
+};
+press_taker_t press_taker;
+
+bool follows_press(const ui_event_t& ev) {
+    return ev.kind == EV_DRAG || ev.kind == EV_REPEAT || ev.kind == EV_RELEASE;
+}
+
+bool offer_to_press_taker(const ui_event_t& ev) {
+    if (press_taker.menu_bar) {
+        offer_to_menu_bar(ev);
+        return true;
+    }
+    if (press_taker.window) {
+        offer_to_window(press_taker.window, ev);
+        return true;
+    }
+    return false;
+}
+
+bool offer_press(const ui_event_t& ev) {
+    std::ranges::for_each(open_windows(), [](const entry_ptr& entry) { entry->awaits_typing = false; });
+    if (ev.is_wheel()) {
+        return offer_to_menu_bar(ev) || offer_to_windows(ev) != nullptr;
+    }
+    press_taker = {};
+    press_taker.menu_bar = offer_to_menu_bar(ev);
+    if (!press_taker.menu_bar) {
+        press_taker.window = offer_to_windows(ev);
+    }
+    return press_taker.menu_bar || press_taker.window != nullptr;
+}
+
+bool offer_pointer_event(const ui_event_t& ev) {
+    if (ev.kind == EV_PRESS) {
+        return offer_press(ev);
+    }
+    if (follows_press(ev)) {
+        return offer_to_press_taker(ev) || offer_to_ticker(ev);
+    }
+    return offer_to_menu_bar(ev) || offer_to_windows(ev) != nullptr;
 }
 
 } // namespace
@@ -162,13 +216,10 @@ bool dispatch_window_event(ui_event_t* ev) {
         resizing = false;
     }
     bool taken = false;
-    if (ev->kind != EV_NONE && ev->kind != EV_SYSTEM) {
-        // Return gives the focus up, but is still meant for the text field and not for the shortcuts.
-        const bool was_typing = is_text_focus_held();
-        taken = offer_to_ticker(*ev) || offer_to_menu_bar(*ev) || offer_to_windows(*ev);
-        if (ev->kind == EV_KEY && !was_typing && !is_text_focus_held()) {
-            taken = false;
-        }
+    if (ev->kind == EV_KEY) {
+        taken = offer_key(*ev);
+    } else if (ev->kind != EV_NONE && ev->kind != EV_SYSTEM) {
+        taken = offer_pointer_event(*ev);
     }
     process_kill_list();
     return taken;

@@ -57,6 +57,8 @@ void count_down_timed_windows();
 /// Whether a window has closed since the last call.
 bool take_full_redraw_request();
 bool is_text_focus_held();
+/// Whether a field has acted on the key since the last call.
+bool take_key_kept();
 
 /// The palette of the main menu; null before there is a world to use it on.
 gui_fenster_t* main_menu_window();

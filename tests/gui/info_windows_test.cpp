@@ -1,5 +1,7 @@
 // The windows of a running game, worked with the mouse.
 
+#include <SDL2/SDL_keycode.h>
+
 #include "besch/vehikelbauer.h"
 #include "besch/warenbauer.h"
 #include "construction/tools/krvmenu.h"
@@ -168,6 +170,23 @@ TEST_F(BusWindows, WaitingTimeRunsFromOffToAWholeMonth) {
     EXPECT_EQ(waiting_after({LONGER}), 7);
     EXPECT_EQ(waiting_after({SHORTER}), 0);
     EXPECT_EQ(waiting_after({SHORTER, LONGER}), 16);
+}
+
+TEST_F(BusWindows, KeysThatTheFullLoadFieldHasNoUseForGoOnToTheWorld) {
+    constexpr koord FULL_LOAD_FIELD{150, 40};
+    bus->open_schedule_window();
+    draw_frame();
+    user_input::click(user_input::in_window(FULL_LOAD_FIELD.x, FULL_LOAD_FIELD.y));
+    const auto kept = [](std::function<void()> input) {
+        input();
+        return user_input::dispatch();
+    };
+    EXPECT_TRUE(kept([] { user_input::type("5"); }));
+    EXPECT_TRUE(kept([] { user_input::hit_key(SDLK_LEFT); }));
+    EXPECT_FALSE(kept([] { user_input::hit_key(SDLK_UP); }));
+    EXPECT_FALSE(kept([] { user_input::type("m"); }));
+    destroy_all_windows();
+    EXPECT_GT(bus->get_schedule()->get_current_entry().minimum_load, 0) << "the digit was typed into the field";
 }
 
 TEST_F(BusWindows, AnOpenScheduleTurnsWithTheMap) {

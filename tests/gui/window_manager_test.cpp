@@ -80,15 +80,59 @@ TEST_F(WindowManager, PalettesStackAtTheLeftEdgeAndFillGaps) {
     destroy_all_windows();
 }
 
-TEST_F(WindowManager, DragThatEndsOnTheMenuBarChoosesNoTool) {
+TEST_F(WindowManager, DragBetweenTheMenuBarAndTheRestChoosesNoTool) {
     constexpr koord ON_REMOVER{112, 16};
     probe_t* const window = open_window_at<probe_t>(100, 100, MAGIC_JUMP);
     drag(window->on_title(), ON_REMOVER);
     EXPECT_EQ(window->place(), koord(12, 32));
     EXPECT_EQ(welt->get_selected_tool(0), werkzeug_t::general_tools[TOOL_QUERY]);
 
+    move_to(ON_REMOVER);
+    press();
+    move_to({400, 300});
+    release();
+    EXPECT_TRUE(dispatch()) << "the map under the release was clicked";
+    EXPECT_EQ(welt->get_selected_tool(0), werkzeug_t::general_tools[TOOL_QUERY]);
+
     click(ON_REMOVER);
     EXPECT_EQ(welt->get_selected_tool(0), werkzeug_t::general_tools[TOOL_REMOVER]);
+}
+
+TEST_F(WindowManager, WhatFollowsAPressStaysWithItsWindowWhenThatCloses) {
+    // A message may time out while its close box is held. Below it lies a window of the same size and place.
+    struct case_t {
+        const char* what;
+        koord press_at;
+        koord release_at;
+    };
+    for (const auto& [what, press_at, release_at] : {
+             case_t{"close box", {108, 108}, {108, 108}},
+             case_t{"title bar", {200, 108}, {260, 150}},
+             case_t{"resize corner", {298, 198}, {250, 160}},
+             case_t{"button", {120, 136}, {120, 136}},
+         }) {
+        probe_t* const below = open_window_at<probe_t>(100, 100, MAGIC_JUMP);
+        below->set_resizemode(resize_mode_t::BOTH);
+        int clicks = 0;
+        below->button.on_action([&] { ++clicks; });
+        open_window_at<probe_t>(100, 100, MAGIC_NONE)->set_resizemode(resize_mode_t::BOTH);
+
+        move_to(press_at);
+        press();
+        dispatch();
+        destroy_window(top_window());
+        move_to(release_at);
+        release();
+        EXPECT_TRUE(dispatch()) << what << " let the release through to the world";
+        if (!is_window_open(MAGIC_JUMP)) {
+            ADD_FAILURE() << what << " closed the window below";
+            continue;
+        }
+        EXPECT_EQ(below->place(), koord(100, 100)) << what;
+        EXPECT_EQ(below->get_windowsize(), koord(200, 100)) << what;
+        EXPECT_EQ(clicks, 0) << what;
+        destroy_all_windows();
+    }
 }
 
 TEST_F(WindowManager, WindowsAreToldOfANewZoom) {
@@ -161,6 +205,13 @@ TEST_F(WindowManager, KeysReachTheShortcutsOnlyWhileNobodyIsTyping) {
     click({120, 160});
     type("q");
     EXPECT_TRUE(dispatch());
+    hit_key(SDLK_LEFT);
+    EXPECT_TRUE(dispatch());
+    // A field has no use for these.
+    for (const int key : {SDLK_UP, SDLK_ESCAPE, SDLK_F2}) {
+        hit_key(key);
+        EXPECT_FALSE(dispatch()) << key;
+    }
     hit_key(SDLK_RETURN);
     EXPECT_TRUE(dispatch());
     type("r");

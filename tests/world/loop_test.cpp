@@ -203,7 +203,17 @@ TEST_F(Loop, MainLoopHandsClicksToTheToolUnlessAWindowTakesThem) {
 
     show_message_at(spot.mx - 30, spot.my - 30, "This window lies\nover the square.", NO_IMAGE);
     EXPECT_EQ(click_and_count_trees(), 0);
+
+    // Its close box lies over the square, and its time runs out while the box is held.
     destroy_all_windows();
+    show_message_at(spot.mx - 8, spot.my - 8, "soon gone", NO_IMAGE);
+    user_input::press();
+    run_main_loop(100ms);
+    destroy_all_windows();
+    user_input::release();
+    run_main_loop(100ms);
+    EXPECT_EQ(welt->top_ground_at(31, 30)->get_object_count(), 0);
+
     EXPECT_EQ(click_and_count_trees(), 1);
 }
 

@@ -46,7 +46,7 @@ void gui_textinput_t::insert(const std::string& bytes) {
     }
 }
 
-void gui_textinput_t::handle_key(int32_t code) {
+bool gui_textinput_t::handle_key(int32_t code) {
     cursor_pos = std::min(cursor_pos, text->size());
     const size_t previous = utf8_prev_pos(*text, cursor_pos);
     const size_t next = utf8_next_pos(*text, cursor_pos);
@@ -54,32 +54,34 @@ void gui_textinput_t::handle_key(int32_t code) {
     case KEY_BACKSPACE:
         text->erase(previous, cursor_pos - previous);
         cursor_pos = previous;
-        break;
+        return true;
     case KEY_DELETE:
         text->erase(cursor_pos, next - cursor_pos);
-        break;
+        return true;
     case KEY_RETURN:
         release_focus(this);
         call_listeners(0);
-        break;
+        return true;
     case KEY_LEFT:
         cursor_pos = previous;
-        break;
+        return true;
     case KEY_RIGHT:
         cursor_pos = next;
-        break;
+        return true;
     case KEY_HOME:
         cursor_pos = 0;
-        break;
+        return true;
     case KEY_END:
         cursor_pos = text->size();
-        break;
+        return true;
     case KEY_UP:
     case KEY_DOWN:
-        break;
+        return false;
     default:
-        insert(bytes_of_key(code));
-        break;
+        // Nor do Escape, the function keys and the other control keys.
+        const std::string bytes = bytes_of_key(code);
+        insert(bytes);
+        return !bytes.empty();
     }
 }
 
@@ -94,7 +96,9 @@ void gui_textinput_t::place_cursor(int x) {
 void gui_textinput_t::infowin_event(const ui_event_t* ev) {
     if (ev->kind == EV_KEY) {
         if (text != nullptr && has_focus(this)) {
-            handle_key(ev->code);
+            if (handle_key(ev->code)) {
+                keep_key_from_world();
+            }
         } else {
             std::puts("Warning: gui_textinput_t::infowin_event() called but text is NULL");
         }

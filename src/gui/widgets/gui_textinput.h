@@ -22,7 +22,8 @@ public:
     void draw(koord offset) override;
 
 private:
-    void handle_key(int32_t code);
+    /// Whether the key means anything to a field.
+    bool handle_key(int32_t code);
     void insert(const std::string& bytes);
     void place_cursor(int x);
 

@@ -53,11 +53,20 @@ void user_input::type(std::string_view text) {
 }
 
 void user_input::hit_key(int key, int modifiers) {
+    hold_key(key, 0, modifiers);
+}
+
+void user_input::hold_key(int key, int repeats, int modifiers) {
     SDL_Event event{.type = SDL_KEYDOWN};
     event.key.keysym.sym = key;
     event.key.keysym.mod = static_cast<Uint16>(modifiers);
     SDL_PushEvent(&event);
+    event.key.repeat = 1;
+    for (int i = 0; i < repeats; ++i) {
+        SDL_PushEvent(&event);
+    }
     event.type = SDL_KEYUP;
+    event.key.repeat = 0;
     event.key.keysym.mod = 0;
     SDL_PushEvent(&event);
 }

@@ -19,6 +19,8 @@ void turn_wheel(bool up);
 void type(std::string_view text);
 /// `key` and `modifiers` are SDL's.
 void hit_key(int key, int modifiers = 0);
+/// Held so long that the system repeats the key so many times.
+void hold_key(int key, int repeats, int modifiers = 0);
 void resize_window(int width, int height);
 
 /// Hands all queued input to the windows; true when they took the last event.

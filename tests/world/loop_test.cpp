@@ -1,3 +1,5 @@
+#include <SDL2/SDL_keycode.h>
+
 #include "construction/tools/krvmenu.h"
 #include "display/events.h"
 #include "display/krvgraph16.h"
@@ -241,6 +243,19 @@ TEST_F(Loop, KeysAndDragsMoveTheView) {
     EXPECT_TRUE(is_window_open(MAGIC_KEY_HELP));
     press_key(KEY_ESCAPE);
     EXPECT_EQ(window_count(), 0);
+}
+
+TEST_F(Loop, HeldEscapeClosesOneWindowAndHeldArrowsGoOnScrolling) {
+    show_message_at(100, 100, "below", NO_IMAGE);
+    show_message_at(200, 200, "on top", NO_IMAGE);
+    user_input::hold_key(SDLK_ESCAPE, 3);
+    run_main_loop(200ms);
+    EXPECT_EQ(window_count(), 1);
+
+    welt->set_view_position({30, 30}, FLAT_HEIGHT);
+    user_input::hold_key(SDLK_UP, 2);
+    run_main_loop(200ms);
+    EXPECT_EQ(welt->get_view_position(), koord(27, 27));
 }
 
 TEST_F(Loop, PlayerChangeSkipsEmptySlotsUnlessForbidden) {

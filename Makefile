@@ -6,9 +6,12 @@ SOURCES = $(shell find src starter tests bench -name '*.h' -o -name '*.cpp')
 # $(call build,PRESET,TARGETS)
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build --preset $(1) --parallel $(JOBS) --target $(2)
 
-# $(call long_round,PROGRAM): its tests are shared out among the jobs.
-long_round = seq 0 $$(($(JOBS) - 1)) | KERVALINE_LONG_ROUND=1 GTEST_TOTAL_SHARDS=$(JOBS) \
-	xargs -P $(JOBS) -I % env GTEST_SHARD_INDEX=% build/sanitize/tests/$(1) --gtest_brief=1
+# $(call long_round,PROGRAM): each test in a process of its own, as under CTest, and the jobs side by side.
+# A process remembers the pointer, the zoom, window sizes and saved games from one test to the next, and a random
+# player who meets them plays differently: a seed must give one world, whatever ran before it.
+long_round = KERVALINE_LONG_ROUND=1 build/sanitize/tests/$(1) --gtest_list_tests | \
+	awk '/^[^ ]/ { suite = $$1 } /^  / { print suite $$1 }' | \
+	KERVALINE_LONG_ROUND=1 xargs -P $(JOBS) -I % build/sanitize/tests/$(1) --gtest_brief=1 --gtest_filter=%
 
 .PHONY: all deps run test test-sanitize bench fuzz format check-format clean
 

@@ -137,4 +137,15 @@ TEST_F(Industry, RemovedFactoryTakesItsTransformerItsSeaHaltAndALinkInProgressAl
     EXPECT_TRUE(haltestelle_t::get_alle_haltestellen().empty());
 }
 
+TEST_F(Industry, StopOnAnElevatedWayOverAFactoryTakesItsHaltAlong) {
+    place("Coal Mine", {60, 60});
+    build_with(TOOL_WAY, "Elevated Monorail", {56, 60}, {64, 60});
+    build_stop({60, 60, 1}, "Monorail Station");
+    ASSERT_EQ(haltestelle_t::get_alle_haltestellen().get_count(), 1U);
+
+    build_with(TOOL_REMOVER, "", {60, 60, 1});
+    EXPECT_TRUE(haltestelle_t::get_alle_haltestellen().empty());
+    EXPECT_NE(fabrik_t::get_fab(welt, {60, 60}), nullptr);
+}
+
 } // namespace

@@ -269,9 +269,7 @@ void hausbauer_t::remove(karte_t* welt, spieler_t* player, gebaeude_t* tile) {
     if (desc->get_subtype() == building_subtype_t::HEADQUARTERS && tile->get_owner() != nullptr) {
         tile->get_owner()->set_headquarter(desc->get_extra_data(), koord::invalid);
     }
-    fabrik_t* const factory = tile->get_fab();
-    const bool was_factory = factory != nullptr;
-    if (was_factory) {
+    if (fabrik_t* const factory = tile->get_fab()) {
         for (gebaeude_t* part : tiles) {
             unbind_from_factory(welt, part, factory);
         }
@@ -279,9 +277,9 @@ void hausbauer_t::remove(karte_t* welt, spieler_t* player, gebaeude_t* tile) {
         welt->remove_factory(factory);
     }
     for (gebaeude_t* part : tiles) {
-        const halthandle_t halt = remove_tile(welt, player, part);
-        // The halt of a factory at sea goes with it. Other halts are deleted by whoever removes their stops.
-        if (was_factory && halt.is_bound() && !halt->has_tiles()) {
+        // A halt lives while it has tiles: the building of its last one takes it along, be it the halt of a factory at
+        // sea or a stop that the remover reaches as a building, as on an elevated way above a factory.
+        if (const halthandle_t halt = remove_tile(welt, player, part); halt.is_bound() && !halt->has_tiles()) {
             haltestelle_t::delete_halt(halt);
         }
     }

@@ -1,5 +1,6 @@
 #include "world/umgebung.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "display/colors.h"
@@ -144,18 +145,41 @@ void umgebung_t::rdwr(loadsave_t& file) {
 }
 
 bool umgebung_t::load_settings_file() {
+    const std::string path = settings_file_path();
+    // What the file holds besides the values of init_defaults(), as it was before reading.
+    const einstellungen_t settings_before = default_settings;
+    const std::string language_before = translator::get_language_code();
+    const int16_t scroll_speed_before = scroll_speed;
+    const bool drive_left_before = drive_left;
+
     loadsave_t file;
-    if (!file.rd_open(settings_file_path())) {
+    try {
+        if (!file.rd_open(path, loadsave_t::on_damage_t::THROW)) {
+            std::error_code ignored;
+            if (std::filesystem::exists(path, ignored)) {
+                throw loadsave_t::damaged_file_t("no known header");
+            }
+            return false;
+        }
+        if (file.get_version() > CURRENT_SAVE_VERSION) {
+            file.close();
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+            return false;
+        }
+        rdwr(file);
+        default_settings.rdwr(file);
+    } catch (const loadsave_t::damaged_file_t& damage) {
+        // Exit writes the file anew.
+        std::fprintf(stderr, "Warning: %s is damaged (%s); the default settings are used.\n", path.c_str(),
+                     damage.what());
+        init_defaults();
+        default_settings = settings_before;
+        translator::set_language_code(language_before);
+        scroll_speed = scroll_speed_before;
+        drive_left = drive_left_before;
         return false;
     }
-    if (file.get_version() > CURRENT_SAVE_VERSION) {
-        file.close();
-        std::error_code ignored;
-        std::filesystem::remove(settings_file_path(), ignored);
-        return false;
-    }
-    rdwr(file);
-    default_settings.rdwr(file);
     default_settings.freeplay = false;
     return true;
 }

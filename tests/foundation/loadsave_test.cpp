@@ -52,6 +52,18 @@ protected:
         return record;
     }
 
+    /// Loads as a reader that can do without the file: what was wrong with it, or nothing.
+    std::optional<std::string> refusal() {
+        try {
+            if (file.rd_open(folder.path("game"), loadsave_t::on_damage_t::THROW)) {
+                record_t().rdwr(file);
+            }
+        } catch (const loadsave_t::damaged_file_t& damage) {
+            return damage.what();
+        }
+        return std::nullopt;
+    }
+
     scratch_folder_t folder;
     loadsave_t file;
 };
@@ -134,9 +146,11 @@ TEST_F(SaveStream, UnknownHeadersAreRefused) {
         EXPECT_FALSE(open(bytes)) << bytes;
     }
     EXPECT_FATAL(open("Kervaline 0.102\n"), "Really broken version string!");
+    folder.write("game", "Kervaline 0.102\n");
+    EXPECT_EQ(refusal(), "Really broken version string!");
 }
 
-TEST_F(SaveStream, DamageIsFatal) {
+TEST_F(SaveStream, DamageIsFatalOrRefused) {
     struct damage_t {
         loadsave_t::mode_t mode;
         std::string from;
@@ -150,6 +164,7 @@ TEST_F(SaveStream, DamageIsFatal) {
         {loadsave_t::XML, "-56", "5x", "type i8, found x in number!"},
         {loadsave_t::XML, "<i64>", "<i32>", "expected \"<i64>\", got \"<i32>\""},
         {loadsave_t::XML, "</koord>", "</other>", "expected \"/koord\", got \"/other\""},
+        {loadsave_t::XML, "258", "2x8", "type i16, found x in number!"},
         {loadsave_t::XML, "</bool>", "</i64>", "expected \"</bool>\""},
         {loadsave_t::XML, "[>b", "[>0123456789ab", "string too long (exceeded 16 characters)"},
     };
@@ -158,7 +173,10 @@ TEST_F(SaveStream, DamageIsFatal) {
         std::string bytes = folder.read("game");
         folder.write("game", bytes.replace(bytes.find(damage.from), damage.from.size(), damage.to));
         EXPECT_FATAL(load(), damage.message);
+        EXPECT_THAT(refusal(), testing::Optional(testing::HasSubstr(damage.message)));
     }
+    save(loadsave_t::XML);
+    EXPECT_EQ(refusal(), std::nullopt);
 }
 
 TEST_F(SaveStream, AFullDiskOrACrashLeavesThePreviousFile) {

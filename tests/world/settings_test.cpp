@@ -1,7 +1,9 @@
 #include <filesystem>
 
+#include "display/colors.h"
 #include "foundation/dataobj/loadsave.h"
 #include "foundation/dataobj/tabfile.h"
+#include "foundation/dataobj/translator.h"
 #include "foundation/utils/log.h"
 #include "foundation/utils/paths.h"
 #include "startup.h"
@@ -117,6 +119,40 @@ TEST_F(Settings, SurviveARestartExceptForFreePlay) {
     start();
     EXPECT_EQ(defaults.map_number, 33);
     EXPECT_FALSE(std::filesystem::exists(user.path("settings.xml")));
+}
+
+TEST_F(Settings, DamagedFileGivesTheDefaultsAndIsWrittenAnew) {
+    const std::string language = translator::get_language_code();
+    start();
+    defaults.map_number = 4711;
+    umgebung_t::scroll_speed = -5;
+    umgebung_t::tooltip_text_color = 250;
+    translator::set_language_code("de");
+    umgebung_t::save_settings_file();
+    const std::string whole = user.read("settings.xml");
+    const auto replaced = [&](std::string_view from, std::string_view to) {
+        std::string bytes = whole;
+        return bytes.replace(bytes.find(from), from.size(), to);
+    };
+
+    // The last two break the file after the language and the map number have been read.
+    for (const std::string& damaged : {whole.substr(0, 700), replaced("<Kervaline", "<Kxrvaline"),
+                                       replaced("</umgebung_t>", "</umgebung_x>"), replaced("<d1000>", "<d1000>#")}) {
+        user.write("settings.xml", damaged);
+        umgebung_t::scroll_speed = 1;
+        translator::set_language_code("");
+        ::testing::internal::CaptureStderr();
+        start();
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr(user.path("settings.xml")));
+        EXPECT_EQ(defaults.map_number, 33);
+        EXPECT_EQ(umgebung_t::scroll_speed, 1);
+        EXPECT_EQ(umgebung_t::tooltip_text_color, COLOR_BLACK);
+        EXPECT_EQ(translator::get_language_code(), "");
+
+        umgebung_t::save_settings_file();
+        EXPECT_TRUE(umgebung_t::load_settings_file());
+    }
+    translator::set_language_code(language);
 }
 
 TEST_F(Settings, Options) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdarg>
 #include <limits>
 
 #include "foundation/utils/format.h"
@@ -44,12 +45,12 @@ std::optional<std::string> read_through(byte_reader_t& reader, char delimiter, s
     return text;
 }
 
-/// Gives the number at the start of the text and moves behind the next dot.
-uint32_t take_version_number(std::string_view& text) {
+/// Gives the number at the start of the text and moves behind the next dot; nothing without a text after a dot.
+std::optional<uint32_t> take_version_number(std::string_view& text) {
     const auto number = static_cast<uint32_t>(leading_int(text));
     const size_t dot = text.find('.');
     if (dot == std::string_view::npos || dot + 1 == text.size()) {
-        dbg->fatal("loadsave_t::int_version()", "Really broken version string!");
+        return std::nullopt;
     }
     text.remove_prefix(dot + 1);
     return number;
@@ -57,11 +58,14 @@ uint32_t take_version_number(std::string_view& text) {
 
 } // namespace
 
-loadsave_t::header_t loadsave_t::int_version(std::string_view text) {
+std::optional<loadsave_t::header_t> loadsave_t::int_version(std::string_view text) {
+    const std::optional<uint32_t> major = take_version_number(text);
+    const std::optional<uint32_t> minor = major ? take_version_number(text) : std::nullopt;
+    if (!minor) {
+        return std::nullopt;
+    }
     header_t header;
-    const uint32_t major = take_version_number(text);
-    const uint32_t minor = take_version_number(text);
-    header.version = save_version(major, minor, static_cast<uint32_t>(leading_int(text)));
+    header.version = save_version(*major, *minor, static_cast<uint32_t>(leading_int(text)));
 
     text.remove_prefix(std::min(text.find_first_of("bz"), text.size()));
     constexpr size_t MODE_LENGTH = 3;
@@ -98,9 +102,10 @@ bool loadsave_t::wr_open(const std::string& file_name, mode_t file_mode, std::st
     return true;
 }
 
-bool loadsave_t::rd_open(const std::string& file_name) {
+bool loadsave_t::rd_open(const std::string& file_name, on_damage_t damage_handling) {
     close();
     saving = false;
+    on_damage = damage_handling;
     reader = byte_reader_t::open(file_name);
     if (!reader || !(reader->skip_if(XML_PROLOG) ? read_xml_header() : read_header())) {
         close();
@@ -121,7 +126,7 @@ bool loadsave_t::read_header() {
     while (line.size() < MAX_HEADER_TEXT && !reader->at_end() && !reader->skip_if("\n")) {
         line += read_char();
     }
-    header_t header = int_version(line);
+    header_t header = read_version(line);
     if (header.mode == OLD_TEXT) {
         dbg->error("loadsave_t::rd_open()", "text mode no longer supported.");
         return false;
@@ -146,7 +151,7 @@ bool loadsave_t::read_xml_header() {
         return false;
     }
     mode = XML_ZIPPED;
-    version = int_version(*version_text).version;
+    version = read_version(*version_text).version;
     pak_name = *pak_text;
     return true;
 }
@@ -166,8 +171,27 @@ std::optional<std::string> loadsave_t::close() {
     return error;
 }
 
-void loadsave_t::fail_too_short() {
-    dbg->fatal("loadsave_t::read()", "Savegame file mangled (too short)!");
+loadsave_t::header_t loadsave_t::read_version(std::string_view text) const {
+    std::optional<header_t> header = int_version(text);
+    if (!header) {
+        fail("loadsave_t::int_version()", "Really broken version string!");
+    }
+    return std::move(*header);
+}
+
+void loadsave_t::fail(const char* who, const char* format, ...) const {
+    std::va_list arguments;
+    va_start(arguments, format);
+    const std::string reason = format_va_list(format, arguments);
+    va_end(arguments);
+    if (on_damage == on_damage_t::THROW) {
+        throw damaged_file_t(reason);
+    }
+    dbg->fatal(who, "%s", reason.c_str());
+}
+
+void loadsave_t::fail_too_short() const {
+    fail("loadsave_t::read()", "Savegame file mangled (too short)!");
 }
 
 char loadsave_t::read_char() {
@@ -228,8 +252,7 @@ void loadsave_t::rdwr_str(std::string& text, size_t size) {
         uint16_t length = 0;
         rdwr_i16(length);
         if (length >= size) {
-            dbg->fatal("loadsave_t::rdwr_str()", "string longer (%i) than allowed size (%i)", length,
-                       static_cast<int>(size));
+            fail("loadsave_t::rdwr_str()", "string longer (%i) than allowed size (%i)", length, static_cast<int>(size));
         }
         text = read_chars(length);
     }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,10 +21,23 @@ template <typename T>
 concept storable_number = std::integral<T> || std::is_enum_v<T>;
 
 /// The stream of a saved game or settings file: binary or XML, plain or compressed. It lives on its user's stack.
-/// Every `rdwr` operation writes its variable when saving and overwrites it when loading; broken input is fatal.
+/// Every `rdwr` operation writes its variable when saving and overwrites it when loading; broken input is fatal,
+/// unless the file was opened for reading with `on_damage_t::THROW`.
 class loadsave_t {
 public:
     enum mode_t : uint8_t { BINARY = 1, XML = 2, ZIPPED = 4, XML_ZIPPED = XML | ZIPPED, OLD_TEXT = 8 };
+
+    /// What reading does where the file turns out to be damaged.
+    enum class on_damage_t : uint8_t {
+        END_PROGRAM, ///< a fatal error
+        THROW,       ///< throws `damaged_file_t`, for a file that the program can do without
+    };
+
+    /// Thrown where a damaged file shows its damage; what() says what was wrong.
+    class damaged_file_t : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
 
     /// What the version text of a header says.
     struct header_t {
@@ -31,8 +46,8 @@ public:
         std::string pak_name;
     };
 
-    /// Parses "0.102.2", "0.102.2zip" or "0.102.2zip<pak name>".
-    static header_t int_version(std::string_view text);
+    /// Parses "0.102.2", "0.102.2zip" or "0.102.2zip<pak name>"; nothing for a version without all three numbers.
+    static std::optional<header_t> int_version(std::string_view text);
 
     loadsave_t() = default;
     loadsave_t(const loadsave_t&) = delete;
@@ -42,7 +57,7 @@ public:
     /// `pak_folder` ends in '/'. An existing file is replaced only by a `close` without error.
     bool wr_open(const std::string& file_name, mode_t file_mode, std::string_view pak_folder);
     /// False when the file cannot be opened or has no known header.
-    bool rd_open(const std::string& file_name);
+    bool rd_open(const std::string& file_name, on_damage_t damage_handling = on_damage_t::END_PROGRAM);
     /// The text of the first error since opening, if there was one.
     std::optional<std::string> close();
 
@@ -148,13 +163,16 @@ private:
         return static_cast<Field>(bits);
     }
 
-    [[noreturn]] static void fail_too_short();
+    /// Ends the reading of a damaged file in the way that it was opened for.
+    [[noreturn, gnu::cold, gnu::format(printf, 3, 4)]] void fail(const char* who, const char* format, ...) const;
+    [[noreturn]] void fail_too_short() const;
     char read_char();
     std::string read_chars(size_t count);
     void skip_past(char delimiter);
 
     bool read_header();
     bool read_xml_header();
+    header_t read_version(std::string_view text) const;
 
     void write_xml_line(std::string_view open, std::string_view content, std::string_view close);
     void rdwr_xml_number(int64_t& value, const char* element);
@@ -169,6 +187,7 @@ private:
     void read_xml_tag(std::string_view tag);
 
     mode_t mode = BINARY;
+    on_damage_t on_damage = on_damage_t::END_PROGRAM;
     bool saving = false;
     uint32_t version = 0;
     int indent = 0;
@@ -179,14 +198,21 @@ private:
 };
 
 /// Wraps what is read or written during its lifetime in a start and an end tag. The tag text must outlive it.
+/// A damaged file that ends the reading within leaves the end tag unread.
 class xml_tag_t {
 public:
     xml_tag_t(loadsave_t& file, std::string_view tag) : file(file), tag(tag) { file.start_tag(tag); }
     xml_tag_t(const xml_tag_t&) = delete;
     xml_tag_t& operator=(const xml_tag_t&) = delete;
-    ~xml_tag_t() { file.end_tag(tag); }
+    // The end tag itself may be damaged.
+    ~xml_tag_t() noexcept(false) {
+        if (std::uncaught_exceptions() == exceptions_at_start) {
+            file.end_tag(tag);
+        }
+    }
 
 private:
     loadsave_t& file;
     std::string_view tag;
+    int exceptions_at_start = std::uncaught_exceptions();
 };

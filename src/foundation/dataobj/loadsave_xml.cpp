@@ -4,16 +4,11 @@
 #include <string>
 
 #include "foundation/dataobj/loadsave.h"
-#include "foundation/utils/log.h"
 
 namespace {
 
 constexpr std::string_view CDATA_START = "<![CDATA[";
 constexpr std::string_view CDATA_END = "]]>";
-
-[[noreturn]] void fail_text_too_long(size_t size) {
-    dbg->fatal("loadsave_t::rdwr_str()", "string too long (exceeded %i characters)", static_cast<int>(size));
-}
 
 } // namespace
 
@@ -34,17 +29,15 @@ void loadsave_t::rdwr_xml_number(int64_t& value, const char* element) {
     }
     skip_past('<');
     if (!reader->skip_if(name)) {
-        dbg->fatal("loadsave_t::rdwr_str()", "expected \"<%s>\", got \"<%s>\"", element,
-                   read_chars(name.size()).c_str());
+        fail("loadsave_t::rdwr_str()", "expected \"<%s>\", got \"<%s>\"", element, read_chars(name.size()).c_str());
     }
     skip_past('>');
     value = read_xml_digits(element);
     if (read_char() != '/') {
-        dbg->fatal("loadsave_t::rdwr_xml_number()", "missing '/' (not closing tag)");
+        fail("loadsave_t::rdwr_xml_number()", "missing '/' (not closing tag)");
     }
     if (!reader->skip_if(name)) {
-        dbg->fatal("loadsave_t::rdwr_str()", "expected \"</%s>\", got \"</%s>\"", element,
-                   read_chars(name.size()).c_str());
+        fail("loadsave_t::rdwr_str()", "expected \"</%s>\", got \"</%s>\"", element, read_chars(name.size()).c_str());
     }
     skip_past('>');
 }
@@ -63,7 +56,7 @@ int64_t loadsave_t::read_xml_digits(const char* element) {
             skip_past('<');
             break;
         } else {
-            dbg->fatal("loadsave_t::rdwr_xml_number()", "type %s, found %c in number!", element, c);
+            fail("loadsave_t::rdwr_xml_number()", "type %s, found %c in number!", element, c);
         }
     }
     return static_cast<int64_t>(negative ? -magnitude : magnitude);
@@ -74,12 +67,12 @@ bool loadsave_t::read_xml_bool() {
     constexpr std::string_view END = "/bool>";
     skip_past('<');
     if (!reader->skip_if(START)) {
-        dbg->fatal("loadsave_t::rdwr_str()", "expected \"<bool>\", got \"<%s\"", read_chars(START.size()).c_str());
+        fail("loadsave_t::rdwr_str()", "expected \"<bool>\", got \"<%s\"", read_chars(START.size()).c_str());
     }
     const bool value = reader->skip_if("true");
     skip_past('<');
     if (!reader->skip_if(END)) {
-        dbg->fatal("loadsave_t::rdwr_str()", "expected \"</bool>\", got \"<%s\"", read_chars(END.size()).c_str());
+        fail("loadsave_t::rdwr_str()", "expected \"</bool>\", got \"<%s\"", read_chars(END.size()).c_str());
     }
     return value;
 }
@@ -104,14 +97,13 @@ std::string loadsave_t::read_xml_text(size_t size) {
         return text;
     }
     if (!reader->skip_if(CDATA_START.substr(1))) {
-        dbg->fatal("loadsave_t::rdwr_str()", "expected str \"<![CDATA[\", got \"%s\"",
-                   read_chars(OLD_START.size()).c_str());
+        fail("loadsave_t::rdwr_str()", "expected str \"<![CDATA[\", got \"%s\"", read_chars(OLD_START.size()).c_str());
     }
     std::string text;
     do {
         text += read_xml_until(CDATA_END, size);
         if (text.size() >= size) {
-            fail_text_too_long(size);
+            fail("loadsave_t::rdwr_str()", "string too long (exceeded %i characters)", static_cast<int>(size));
         }
     } while (reader->skip_if(CDATA_START));
     return text;
@@ -134,12 +126,11 @@ std::string loadsave_t::read_xml_obj_id() {
     constexpr size_t MAX_LENGTH = 79;
     skip_past('<');
     if (!reader->skip_if(START)) {
-        dbg->fatal("loadsave_t::rd_obj_id()", "expected id str \"<id=\"\", got \"%s\"",
-                   read_chars(START.size()).c_str());
+        fail("loadsave_t::rd_obj_id()", "expected id str \"<id=\"\", got \"%s\"", read_chars(START.size()).c_str());
     }
     std::string name = read_xml_until("\"", MAX_LENGTH);
     if (!reader->skip_if("/>")) {
-        dbg->fatal("loadsave_t::rd_obj_id()", "id tag not properly closed!");
+        fail("loadsave_t::rd_obj_id()", "id tag not properly closed!");
     }
     return name;
 }
@@ -165,8 +156,8 @@ void loadsave_t::rdwr_xml_end_tag(std::string_view tag) {
 void loadsave_t::read_xml_tag(std::string_view tag) {
     skip_past('<');
     if (!reader->skip_if(tag)) {
-        dbg->fatal("loadsave_t::start_tag()", "expected \"%s\", got \"%s\"", std::string(tag).c_str(),
-                   read_chars(tag.size()).c_str());
+        fail("loadsave_t::start_tag()", "expected \"%s\", got \"%s\"", std::string(tag).c_str(),
+             read_chars(tag.size()).c_str());
     }
     skip_past('>');
 }

@@ -98,24 +98,11 @@ void play(const startup_t& startup) {
     const bool has_own_game = game.open_first_world(startup.get_requested_game());
     greet(game.get_world());
     run_top_level_loop(game.get_world(), !has_own_game);
-
     frame_timer_disable();
-    umgebung_t::save_settings_file();
 }
 
-/// Everything that needs the display.
-int run(startup_t& startup) {
-    if (paths::pak_folder.empty()) {
-        choose_pak_set();
-    }
-    if (umgebung_t::quit) {
-        return EXIT_SUCCESS;
-    }
-    if (paths::pak_folder.empty()) {
-        report_missing_pak_set();
-        return EXIT_FAILURE;
-    }
-
+/// Loads the pak set and the translations, and asks for a language when none is set yet.
+void prepare_game(startup_t& startup) {
     display_set_busy_pointer(true);
     startup.read_pak_configuration();
     startup.load_game_data();
@@ -123,9 +110,25 @@ int run(startup_t& startup) {
     if (translator::get_language_index() == translator::NO_LANGUAGE) {
         choose_language();
     }
+}
+
+/// Everything that needs the display. The user may quit in any of the start's dialogs, and keeps the settings.
+int run(startup_t& startup) {
+    if (paths::pak_folder.empty()) {
+        choose_pak_set();
+    }
+    if (paths::pak_folder.empty() && !umgebung_t::quit) {
+        report_missing_pak_set();
+        return EXIT_FAILURE;
+    }
+
+    if (!umgebung_t::quit) {
+        prepare_game(startup);
+    }
     if (!umgebung_t::quit) {
         play(startup);
     }
+    umgebung_t::save_settings_file();
     return EXIT_SUCCESS;
 }
 

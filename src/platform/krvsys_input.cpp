@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <deque>
 #include <string_view>
 
@@ -15,9 +16,31 @@ constexpr int32_t NO_KEY = 0;
 constexpr int32_t PASTE_KEY = 22; // control-V
 constexpr int COLLAPSED_WINDOW_HEIGHT = 64;
 
+/// The system's requests to end the program, as the window's close box asks for it.
+constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+/// How often a wait for input looks out for a quit request, which does not wake it.
+constexpr int QUIT_CHECK_MS = 50;
+
 system_event_t pending;
 SDL_Point pointer{0, 0};
 std::deque<uint16_t> typed; // characters that arrived together and wait for their turn
+volatile std::sig_atomic_t quit_requested = 0;
+
+extern "C" void request_quit(int signal_number) {
+    // A second request before the program has taken the first one means that it does not get round to it.
+    if (quit_requested != 0) {
+        std::signal(signal_number, SIG_DFL);
+        std::raise(signal_number);
+        return;
+    }
+    quit_requested = 1;
+}
+
+bool take_quit_request() {
+    const bool requested = quit_requested != 0;
+    quit_requested = 0;
+    return requested;
+}
 
 bool is_pending() {
     return pending.type != system_event_type_t::NONE;
@@ -227,14 +250,31 @@ void handle(const SDL_Event& event) {
     }
 }
 
+/// Waits for the next queued input, when asked to, but not beyond a quit request.
 bool take_event(SDL_Event& event, bool wait) {
-    if (wait) {
-        return SDL_WaitEvent(&event) == 1;
+    if (!wait) {
+        return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
     }
-    return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+    while (quit_requested == 0) {
+        if (SDL_WaitEventTimeout(&event, QUIT_CHECK_MS) == 1) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
+
+void sdl_layer::catch_quit_signals(bool on) {
+    struct sigaction action {};
+    action.sa_handler = on ? request_quit : SIG_DFL;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal_number : QUIT_SIGNALS) {
+        sigaction(signal_number, &action, nullptr);
+    }
+    quit_requested = 0;
+}
 
 const system_event_t& dr_pending_event() {
     return pending;
@@ -250,12 +290,14 @@ void dr_pump_messages(bool wait) {
     }
     SDL_PumpEvents();
     while (!is_pending()) {
-        if (!typed.empty()) {
+        if (take_quit_request()) {
+            record(system_event_type_t::SYSTEM, SYSTEM_QUIT);
+        } else if (!typed.empty()) {
             record(system_event_type_t::KEY, typed.front());
             typed.pop_front();
         } else if (SDL_Event event; take_event(event, wait)) {
             handle(event);
-        } else {
+        } else if (quit_requested == 0) {
             break;
         }
     }

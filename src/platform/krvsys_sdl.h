@@ -13,6 +13,8 @@ SDL_Window* window();
 /// The next flush shows the whole frame buffer.
 void invalidate_window();
 void focus_changed(bool gained);
+/// While the window is open, SIGTERM, SIGINT and SIGHUP come as the request of its close box.
+void catch_quit_signals(bool on);
 
 /// Sounds a plain tone, if there is an audio device.
 void play_tone(int hertz, int milliseconds);

@@ -138,6 +138,7 @@ bool dr_os_open(int width, int height, bool full_screen) {
     screen.height = height;
     screen.busy_pointer = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
     SDL_StartTextInput();
+    sdl_layer::catch_quit_signals(true);
     return true;
 }
 
@@ -145,6 +146,7 @@ void dr_os_close() {
     if (screen.window == nullptr) {
         return;
     }
+    sdl_layer::catch_quit_signals(false);
     SDL_FreeSurface(screen.source);
     SDL_FreeCursor(screen.busy_pointer);
     SDL_DestroyWindow(screen.window);

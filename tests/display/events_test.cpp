@@ -1,7 +1,11 @@
 #include "display/events.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <vector>
 
 #include "display_fixture.h"
@@ -79,6 +83,27 @@ TEST_F(Events, KeysWithoutTextGetTheirCodes) {
     SDL_SetClipboardText("a\r\n\xC3\xA4");
     hit_key(SDLK_v, KMOD_LCTRL);
     EXPECT_THAT(typed_keys(), ElementsAre('a', '\r', 0xE4));
+}
+
+TEST_F(Events, QuitSignalsComeAsTheCloseBoxDoes) {
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        type("a");
+        std::raise(signal_number);
+        EXPECT_THAT(drain(), ElementsAre(Pair(EV_SYSTEM, SYSTEM_QUIT), Pair(EV_KEY, 'a'))) << signal_number;
+    }
+
+    // A wait for input does not sleep through one.
+    std::thread requester([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        kill(getpid(), SIGTERM);
+    });
+    ui_event_t ev;
+    wait_for_event(&ev);
+    requester.join();
+    EXPECT_TRUE(ev.is_quit());
+
+    // A program that does not get round to the first one.
+    EXPECT_EXIT((std::raise(SIGTERM), std::raise(SIGTERM)), testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST_F(Events, ResizingTheWindowResizesTheFrameBuffer) {

@@ -1,5 +1,6 @@
 #include <SDL2/SDL_keycode.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "construction/tools/krvmenu.h"
@@ -11,6 +12,7 @@
 #include "gui/setup/enlarge_map_frame.h"
 #include "gui/setup/file_dialogs.h"
 #include "gui/setup/settings_frame.h"
+#include "gui/setup/start_dialogs.h"
 #include "gui/setup/welt_gui.h"
 #include "map/boden/grund.h"
 #include "map/dings/gebaeude.h"
@@ -246,6 +248,21 @@ TEST_F(SetupWindows, ScrollSpeedKeepsItsDirection) {
     EXPECT_EQ(umgebung_t::scroll_speed, -5);
     click(in_window(14, 75));
     EXPECT_EQ(umgebung_t::scroll_speed, 5);
+}
+
+TEST_F(SetupWindows, AQuitSignalEndsTheDialogsOfTheStartAndTheGame) {
+    std::raise(SIGTERM);
+    show_banner(*welt);
+    EXPECT_TRUE(std::exchange(umgebung_t::quit, false));
+
+    std::raise(SIGINT);
+    run_new_world_dialogs(*welt);
+    EXPECT_TRUE(std::exchange(umgebung_t::quit, false));
+    EXPECT_EQ(window_count(), 0);
+
+    std::raise(SIGHUP);
+    EXPECT_FALSE(welt->interactive_loop());
+    EXPECT_TRUE(std::exchange(umgebung_t::quit, false));
 }
 
 TEST_F(SetupWindows, BannerScrollsWithoutEndUntilAButtonIsReleased) {

@@ -37,10 +37,6 @@ void desktop_t::start_game(const process_t::words_t& options) {
                                              "ASAN_OPTIONS=detect_leaks=0"});
 }
 
-std::string desktop_t::read_saved_game(const std::string& name) const {
-    return home.read("Documents/Kervaline/save/" + name + ".sve");
-}
-
 picture_t desktop_t::take_picture() const {
     const std::string file = server_files.read(FRAME_BUFFER_FILE);
     picture_t picture{SIZE, std::vector<PIXVAL>(static_cast<size_t>(SIZE.x) * SIZE.y)};

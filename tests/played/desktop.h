@@ -18,7 +18,15 @@ public:
     void start_game(const process_t::words_t& options = {});
     /// The exit status; nothing when the game runs on.
     std::optional<int> wait_for_exit() { return game->wait(); }
-    std::string read_saved_game(const std::string& name) const;
+    /// As the system asks a program to end.
+    void signal_game(int signal_number) { game->send_signal(signal_number); }
+    std::string read_saved_game(const std::string& name) const { return read_user_file("save/" + name + ".sve"); }
+    /// The game's own folder, which holds its settings and saved games.
+    std::string user_folder() const { return home.path(USER_FOLDER); }
+    std::string read_user_file(const std::string& name) const { return home.read(USER_FOLDER + name); }
+    void write_user_file(const std::string& name, const std::string& bytes) const {
+        home.write(USER_FOLDER + name, bytes);
+    }
 
     // Eyes
 
@@ -37,6 +45,8 @@ public:
     void type(const std::string& text) const;
 
 private:
+    static inline const std::string USER_FOLDER = "Documents/Kervaline/";
+
     picture_t take_picture() const;
     void wait_for_picture(const std::string& what, const std::function<bool(const picture_t&)>& is_awaited);
     void xdotool(process_t::words_t words) const;

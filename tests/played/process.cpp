@@ -70,6 +70,12 @@ bool process_t::is_running() {
     return !exit_status;
 }
 
+void process_t::send_signal(int signal_number) {
+    if (is_running()) {
+        kill(pid, signal_number);
+    }
+}
+
 std::optional<int> process_t::wait() {
     eventually([this] { return !is_running(); });
     return exit_status;

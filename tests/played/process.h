@@ -22,6 +22,7 @@ public:
     ~process_t();
 
     bool is_running();
+    void send_signal(int signal_number);
     /// The exit status, or 128 plus the signal that ended it; nothing when it just runs on.
     std::optional<int> wait();
 

@@ -1,7 +1,9 @@
 // Turns SDL's queue into system events, one at a time, so that no click or key is lost between two frames.
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <atomic>
 #include <csignal>
 #include <deque>
 #include <string_view>
@@ -24,22 +26,20 @@ constexpr int QUIT_CHECK_MS = 50;
 system_event_t pending;
 SDL_Point pointer{0, 0};
 std::deque<uint16_t> typed; // characters that arrived together and wait for their turn
-volatile std::sig_atomic_t quit_requested = 0;
+/// Set by a signal handler, so it must be free of locks.
+std::atomic<bool> quit_requested = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void request_quit(int signal_number) {
     // A second request before the program has taken the first one means that it does not get round to it.
-    if (quit_requested != 0) {
+    if (quit_requested.exchange(true)) {
         std::signal(signal_number, SIG_DFL);
         std::raise(signal_number);
-        return;
     }
-    quit_requested = 1;
 }
 
 bool take_quit_request() {
-    const bool requested = quit_requested != 0;
-    quit_requested = 0;
-    return requested;
+    return quit_requested.exchange(false);
 }
 
 bool is_pending() {
@@ -255,7 +255,7 @@ bool take_event(SDL_Event& event, bool wait) {
     if (!wait) {
         return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
     }
-    while (quit_requested == 0) {
+    while (!quit_requested) {
         if (SDL_WaitEventTimeout(&event, QUIT_CHECK_MS) == 1) {
             return true;
         }
@@ -273,7 +273,7 @@ void sdl_layer::catch_quit_signals(bool on) {
     for (const int signal_number : QUIT_SIGNALS) {
         sigaction(signal_number, &action, nullptr);
     }
-    quit_requested = 0;
+    quit_requested = false;
 }
 
 const system_event_t& dr_pending_event() {
@@ -297,7 +297,7 @@ void dr_pump_messages(bool wait) {
             typed.pop_front();
         } else if (SDL_Event event; take_event(event, wait)) {
             handle(event);
-        } else if (quit_requested == 0) {
+        } else if (!quit_requested) {
             break;
         }
     }

@@ -63,10 +63,17 @@ void draw_skinned_round_box(int x, int y, int w, bool pressed) {
     display_gui_image(images[0], x, y);
     display_gui_image(images[1], middle_end, y);
 
-    const clip_scope_t between_caps(middle_start, y, middle_end - middle_start, BUTTON_HEIGHT);
-    for (int left = middle_start; left < middle_end; left += MIDDLE_WIDTH) {
+    const int middle = middle_end - middle_start;
+    if (middle < MIDDLE_WIDTH) {
+        const clip_scope_t between_caps(middle_start, y, middle, BUTTON_HEIGHT);
+        display_gui_image(images[2], middle_start, y);
+        return;
+    }
+    // Whole pieces from the left; the last one ends at the right cap and overlaps the one before.
+    for (int left = middle_start; left + MIDDLE_WIDTH < middle_end; left += MIDDLE_WIDTH) {
         display_gui_image(images[2], left, y);
     }
+    display_gui_image(images[2], middle_end - MIDDLE_WIDTH, y);
 }
 
 void draw_plain_round_box(int x, int y, int w, int h, bool pressed) {

@@ -162,9 +162,12 @@ void karte_t::grow_map(const einstellungen_t& map_settings, const int8_t* height
     settings.size_y = height;
     settings.mean_citizen_count = map_settings.mean_citizen_count;
 
-    const int64_t town_parts = PROGRESS_PARTS_PER_TOWN * int64_t{map_settings.city_count};
-    progress_bar_t progress(is_new_world ? "Init map ..." : "enlarge map",
-                            TERRAIN_PROGRESS_PARTS + town_parts + (is_new_world ? settings.factory_chain_count : 0));
+    const int64_t towns_wanted = map_settings.city_count;
+    // The heights fill the first parts; an enlargement counts two more for each town wanted and four for each old one.
+    const int64_t progress_total =
+        is_new_world ? TERRAIN_PROGRESS_PARTS + PROGRESS_PARTS_PER_TOWN * towns_wanted + settings.factory_chain_count
+                     : 2 * (towns_wanted + 2 * int64_t{cities.get_count()} + TERRAIN_PROGRESS_PARTS / 2);
+    progress_bar_t progress(is_new_world ? "Init map ..." : "enlarge map", progress_total);
     set_random_seeds(KEEP_SEED, map_settings.map_number);
     // The old land has its grounds, and may have cliffs: whatever spreads into it from the new land is undone.
     const std::vector<int8_t> old_heights = grid_heights;

@@ -1,7 +1,9 @@
 #include "display/krvgraph16.h"
+#include "economy/player/spieler.h"
 #include "foundation/utils/random.h"
 #include "gui/widgets/world_view.h"
 #include "map/boden/grund.h"
+#include "map/view_point.h"
 #include "support/game_test.h"
 #include "support/traffic.h"
 #include "world/umgebung.h"
@@ -50,6 +52,56 @@ TEST_F(Views, MainViewCoversTheScreenAtEveryZoomAndLeavesChanceAlone) {
     } while (display_zoom_out());
     set_zoom_factor(DEFAULT_ZOOM_INDEX);
     EXPECT_EQ(get_random_seed(), random_state);
+}
+
+TEST_F(Views, MoneyTextKeepsItsLettersWholeWhileItRisesThroughTheNameOfItsStop) {
+    constexpr int FRAME_MS = 40;
+    constexpr int REACH = 80; // the text and the name box lie within this many pixels of the square
+    const koord square(SIZE / 2, SIZE / 2);
+    const auto let_texts_fade = [&](const std::function<void()>& each_frame) {
+        for (int frame = 0; frame < 100 && !player()->get_money_texts().empty(); ++frame) {
+            each_frame();
+            welt->sync_step(FRAME_MS, true, true);
+        }
+    };
+    build_road(square - koord(3, 0), square + koord(3, 0));
+    let_texts_fade([] {});
+    build_stop(square);
+    ASSERT_EQ(player()->get_money_texts().size(), 1U);
+
+    const auto [x, y] = main_view_point(*welt, welt->top_ground_at(square)->get_pos(), display_get_raster_width());
+    const auto picture = [&] {
+        draw_frame();
+        std::vector<PIXVAL> pixels;
+        for (int row = y - REACH; row < y + REACH; ++row) {
+            for (int column = x - REACH; column < x + REACH; ++column) {
+                pixels.push_back(display_get_pixel(column, row));
+            }
+        }
+        return pixels;
+    };
+    std::vector<std::vector<PIXVAL>> rising;
+    let_texts_fade([&] { rising.push_back(picture()); });
+    const std::vector<PIXVAL> without = picture();
+
+    // Each letter stands out from whatever it passes over: it borders only on itself and black.
+    const PIXVAL letter = display_color_to_pixel(player()->get_color_1() + 3); // the shade of money texts
+    const PIXVAL black = display_color_to_pixel(COLOR_BLACK);
+    const int width = 2 * REACH;
+    const auto has_loose_edges = [&](const std::vector<PIXVAL>& with) {
+        for (int i = width + 1; i < std::ssize(with) - width - 1; ++i) {
+            if (with[i] == letter && without[i] != letter) {
+                for (const int next : {i - 1, i + 1, i - width, i + width}) {
+                    if (with[next] != letter && with[next] != black) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_GT(rising.size(), 30U);
+    EXPECT_EQ(std::ranges::count_if(rising, has_loose_edges), 0);
 }
 
 TEST_F(Views, NightFollowsTheClockButNotUnderground) {

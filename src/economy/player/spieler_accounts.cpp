@@ -1,3 +1,5 @@
+#include <array>
+
 #include "besch/skin_besch.h"
 #include "besch/skinverwaltung.h"
 #include "besch/sound_besch.h"
@@ -25,6 +27,8 @@ constexpr int8_t LAST_FADE = -80;
 constexpr int8_t FADE_STEP = 5;
 constexpr int FADE_PER_PIXEL = 16;
 constexpr int MONEY_TEXT_SHADE = 3;
+constexpr std::array<koord, 8> MONEY_TEXT_SHADOW{
+    {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
 constexpr money_t AUDIBLE_INCOME = 100 * CENTS_PER_UNIT;
 
 void end_game_with_message(const std::string& text) {
@@ -198,7 +202,11 @@ void spieler_t::draw_money_texts() {
         const koord3d corner(text.pos, welt->get_grid_height(text.pos));
         auto [x, y] = main_view_point(*welt, corner, display_get_raster_width());
         y += text.fade / FADE_PER_PIXEL;
-        display_text_clip(x + 1, y + 1, text.text, COLOR_BLACK);
+        // The text rises through the name box of a new stop, which has nearly the player's colour: a shadow all round
+        // keeps its letters whole there.
+        for (const koord shadow : MONEY_TEXT_SHADOW) {
+            display_text_clip(x + shadow.x, y + shadow.y, text.text, COLOR_BLACK);
+        }
         display_text_clip(x, y, text.text, static_cast<color_t>(color_1 + MONEY_TEXT_SHADE));
     }
 }

@@ -231,7 +231,13 @@ TEST_F(FlatWorld, PedestriansGoOnRoundTheCornersOfARing) {
     build_road({14, 10}, {14, 14});
     build_road({14, 14}, {10, 14});
     build_road({10, 14}, {10, 10});
-    for (const koord side : {koord(12, 10), koord(14, 12), koord(12, 14), koord(10, 12)}) {
+    // A narrow one, whose corners come in pairs.
+    build_road({20, 10}, {24, 10});
+    build_road({24, 10}, {24, 11});
+    build_road({24, 11}, {20, 11});
+    build_road({20, 11}, {20, 10});
+    for (const koord side :
+         {koord(12, 10), koord(14, 12), koord(12, 14), koord(10, 12), koord(22, 10), koord(22, 11)}) {
         int count = 4;
         fussgaenger_t::generate_pedestrians_at(welt, place_t(side).pos, count);
     }
@@ -241,7 +247,7 @@ TEST_F(FlatWorld, PedestriansGoOnRoundTheCornersOfARing) {
     for (int look = 0; look < 400; ++look) {
         run_for(100ms);
         for (int y = 10; y <= 14; ++y) {
-            for (int x = 10; x <= 14; ++x) {
+            for (int x = 10; x <= 24; ++x) {
                 for (const ding_t* object : welt->top_ground_at(x, y)->get_objects()) {
                     if (object->get_typ() != ding_t::typ::PEDESTRIAN) {
                         continue;

@@ -121,6 +121,7 @@ bool random_player_t::is_traced() {
 }
 
 void random_player_t::move() {
+    date_by_test_clock(user_folder().path("save"));
     int roll = dice.below(total_weight);
     const move_t& chosen = *std::ranges::find_if(moves, [&](const move_t& move) { return (roll -= move.weight) < 0; });
     if (is_traced()) {

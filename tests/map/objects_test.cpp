@@ -105,23 +105,44 @@ TEST_F(MapObjects, FieldsFollowTheYearAndStayAboveTheirMinimum) {
 }
 
 TEST_F(MapObjects, RemovedFieldLeavesPlainGroundAtItsHeight) {
-    fabrik_t* farm = fabrikbauer_t::build_factory(welt, koord::invalid, fabrikbauer_t::get_fabesch("Grain Farm"), 0,
-                                                  on_surface({20, 20}), welt->get_public_player());
-    ASSERT_TRUE(farm->add_random_field(0));
-    const koord3d field = on_surface(farm->get_fields().back());
-    // Sunk behind walls, the open land around it would fit a field square a level lower.
-    for (const koord step : koord::neighbours) {
-        if (const grund_t* next = surface(field.get_2d() + step); next->get_typ() == grund_t::typ::PLAIN) {
+    struct side_t {
+        koord step;
+        slope_t raised;
+    };
+    const side_t sides[] = {
+        {koord::north, SLOPE_NORTH}, {koord::south, SLOPE_SOUTH}, {koord::west, SLOPE_WEST}, {koord::east, SLOPE_EAST}};
+    struct case_t {
+        koord farm_square;
+        int lift; ///< of the land on the field's far side
+        bool takes_the_slope;
+    };
+    // Land raised on one side fits the field square a slope at its own height. Land sunk on one side fits it the
+    // opposite slope a level lower, which would stand a level too high here: the square stays flat.
+    const case_t cases[] = {{{16, 16}, 1, true}, {{40, 40}, -1, false}};
+    for (const auto& [farm_square, lift, takes_the_slope] : cases) {
+        fabrik_t* farm = fabrikbauer_t::build_factory(welt, koord::invalid, fabrikbauer_t::get_fabesch("Grain Farm"), 0,
+                                                      on_surface(farm_square), welt->get_public_player());
+        ASSERT_TRUE(farm->add_random_field(0));
+        const koord3d field = on_surface(farm->get_fields().back());
+        const koord far_corner = farm->get_pos().get_2d() + farm->get_size() - koord(1, 1);
+        const side_t& away = field.y < farm->get_pos().y   ? sides[0]
+                             : field.y > far_corner.y      ? sides[1]
+                             : field.x < farm->get_pos().x ? sides[2]
+                                                           : sides[3];
+        const koord along(away.step.y, away.step.x);
+        for (const int offset : {-1, 0, 1}) {
+            const grund_t* next = surface(field.get_2d() + away.step + along * offset);
+            ASSERT_EQ(next->get_typ(), grund_t::typ::PLAIN);
             welt->tile_at(next->get_pos().get_2d())
-                ->set_karten_boden(new boden_t(welt, next->get_pos() - koord3d(0, 0, 1)));
+                ->set_karten_boden(new boden_t(welt, next->get_pos() + koord3d(0, 0, lift)));
         }
-    }
 
-    build_with(TOOL_REMOVER, "", field);
-    const grund_t* left = surface(field.get_2d());
-    EXPECT_EQ(left->get_typ(), grund_t::typ::PLAIN);
-    EXPECT_EQ(left->get_pos(), field);
-    EXPECT_EQ(left->get_slope(), SLOPE_FLAT);
+        build_with(TOOL_REMOVER, "", field);
+        const grund_t* left = surface(field.get_2d());
+        EXPECT_EQ(left->get_typ(), grund_t::typ::PLAIN) << lift;
+        EXPECT_EQ(left->get_pos(), field) << lift;
+        EXPECT_EQ(left->get_slope(), takes_the_slope ? away.raised : SLOPE_FLAT) << lift;
+    }
 }
 
 TEST_F(MapObjects, PillarIsBuriedOnlyWhileItsSlopeFacesTheViewer) {

@@ -5,6 +5,7 @@
 
 #include "construction/tools/krvmenu.h"
 #include "economy/krvcity.h"
+#include "foundation/dataobj/loadsave.h"
 #include "foundation/utils/format.h"
 #include "foundation/utils/paths.h"
 #include "gui/krvwin.h"
@@ -16,6 +17,7 @@
 #include "gui/setup/welt_gui.h"
 #include "map/boden/grund.h"
 #include "map/dings/gebaeude.h"
+#include "support/fatal_error.h"
 #include "support/game_test.h"
 #include "support/user_input.h"
 #include "world/scenario.h"
@@ -154,6 +156,33 @@ TEST_F(SetupWindows, LongFileListFitsTheScreenAndKeepsWhatCannotBeDeleted) {
     click(in_window(10, 36));
     EXPECT_EQ(dialog->get_row_count(), 40U);
     EXPECT_NE(top_window(), dialog) << "no message";
+}
+
+TEST_F(SetupWindows, DamagedFilesAreListedAndLeaveTheSettingsAsTheyWere) {
+    std::filesystem::remove_all(user_folder().path("save"));
+    std::filesystem::create_directory(user_folder().path("save"));
+    welt->speichern("save/whole.sve", true);
+    user_folder().write("save/broken.sve", "Kervaline 0.102bin\n");
+    user_folder().write("save/cut.sve", "<?xml version=\"1.0\"?>\n<Kervaline version=\"0.102\" pak=\"pak\">\n");
+    const auto* dialog = open_window<loadsave_frame_t>(MAGIC_LOAD, loadsave_frame_t::purpose_t::LOAD, welt);
+    EXPECT_EQ(dialog->get_row_count(), 3U);
+    // The game of this pak set comes first; the other two cannot be loaded.
+    EXPECT_FATAL(click(in_window(60, 50)), "Really broken version string!");
+    click(in_window(60, 36));
+    EXPECT_EQ(welt->get_settings().game_file_name, "save/whole.sve");
+
+    loadsave_t file;
+    einstellungen_t last_new_world;
+    last_new_world.map_number = 4711;
+    ASSERT_TRUE(file.wr_open(user_folder().path("default.sve"), loadsave_t::BINARY, umgebung_t::SETTINGS_ONLY_PAK));
+    last_new_world.rdwr(file);
+    file.close();
+    user_folder().write("default.sve", user_folder().read("default.sve").substr(0, 60));
+    settings.map_number = 1234;
+    open_window<settings_frame_t>(MAGIC_SETTINGS, settings);
+    click(in_window(130, 7)); // "Default.sve"
+    destroy_all_windows();
+    EXPECT_EQ(settings.map_number, 1234);
 }
 
 TEST_F(SetupWindows, ScenarioGetsItsGoalOnlyWithItsSavedGame) {

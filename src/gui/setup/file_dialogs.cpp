@@ -85,8 +85,14 @@ std::string loadsave_frame_t::file_info(const std::string& name) const {
     if (error) {
         return "";
     }
+    // A damaged header names no pak set either; only loading such a file ends the game.
     loadsave_t file;
-    return (file.rd_open(path_of(name)) ? file.get_pak_name() + " - " : "") + local_time_text(modified);
+    bool has_header = false;
+    try {
+        has_header = file.rd_open(path_of(name), loadsave_t::on_damage_t::THROW);
+    } catch (const loadsave_t::damaged_file_t&) {
+    }
+    return (has_header ? file.get_pak_name() + " - " : "") + local_time_text(modified);
 }
 
 // ---- Pak sets

@@ -4,6 +4,7 @@
 #include "foundation/dataobj/loadsave.h"
 #include "foundation/dataobj/tabfile.h"
 #include "foundation/dataobj/translator.h"
+#include "foundation/utils/log.h"
 #include "foundation/utils/paths.h"
 #include "gui/setup/welt_gui.h"
 #include "world/kervconf.h"
@@ -84,8 +85,16 @@ void settings_frame_t::revert_to_configuration() {
 }
 
 void settings_frame_t::revert_to_last_new_world() {
-    if (loadsave_t file; file.rd_open(paths::user_dir + "default.sve")) {
-        settings.rdwr(file);
+    // A damaged file changes nothing, as a missing one does.
+    const std::string path = paths::user_dir + "default.sve";
+    try {
+        if (loadsave_t file; file.rd_open(path, loadsave_t::on_damage_t::THROW)) {
+            einstellungen_t last_new_world = settings;
+            last_new_world.rdwr(file);
+            settings = last_new_world;
+        }
+    } catch (const loadsave_t::damaged_file_t& damage) {
+        dbg->warning("settings_frame_t::revert_to_last_new_world()", "%s is damaged (%s)", path.c_str(), damage.what());
     }
     build_pages();
 }

@@ -62,8 +62,8 @@ struct system_event_t {
 };
 
 /// The one pending event. Position, buttons and modifiers keep their values when it is cleared.
-/// SIGTERM, SIGINT and SIGHUP come as SYSTEM_QUIT, as from the window's close box; a second one before the program
-/// has taken the first ends it at once.
+/// SIGTERM, SIGINT and SIGHUP come as SYSTEM_QUIT, as from the window's close box. One sent twice at once counts once;
+/// a second one that comes later, before the program has taken the first, ends it at once.
 const system_event_t& dr_pending_event();
 void dr_clear_event();
 /// Records the next queued input, if there is any and nothing is pending.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <signal.h>
+#include <time.h>
 
 #include <atomic>
 #include <csignal>
@@ -26,20 +27,42 @@ constexpr int QUIT_CHECK_MS = 50;
 system_event_t pending;
 SDL_Point pointer{0, 0};
 std::deque<uint16_t> typed; // characters that arrived together and wait for their turn
-/// Set by a signal handler, so it must be free of locks.
-std::atomic<bool> quit_requested = false;
-static_assert(std::atomic<bool>::is_always_lock_free);
+/// When the quit request that the program has not taken yet came, on the monotonic clock. Set by a signal handler, so
+/// it must be free of locks.
+constexpr int64_t NO_QUIT_REQUEST = -1;
+std::atomic<int64_t> quit_request_ms = NO_QUIT_REQUEST;
+static_assert(std::atomic<int64_t>::is_always_lock_free);
+/// A repeat within this time is the same request sent twice, as `timeout` or the kill of a process group sends it.
+constexpr int64_t SAME_REQUEST_MS = 500;
+
+/// A clock that a signal handler may read.
+int64_t monotonic_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    constexpr int64_t NS_PER_MS = 1000000;
+    constexpr int64_t MS_PER_S = 1000;
+    return int64_t{now.tv_sec} * MS_PER_S + now.tv_nsec / NS_PER_MS;
+}
 
 extern "C" void request_quit(int signal_number) {
-    // A second request before the program has taken the first one means that it does not get round to it.
-    if (quit_requested.exchange(true)) {
+    const int64_t now = monotonic_ms();
+    int64_t pending_since = NO_QUIT_REQUEST;
+    if (quit_request_ms.compare_exchange_strong(pending_since, now)) {
+        return;
+    }
+    // Asked again, and not at once, before the program has taken the first request: it does not get round to it.
+    if (now - pending_since >= SAME_REQUEST_MS) {
         std::signal(signal_number, SIG_DFL);
         std::raise(signal_number);
     }
 }
 
 bool take_quit_request() {
-    return quit_requested.exchange(false);
+    return quit_request_ms.exchange(NO_QUIT_REQUEST) != NO_QUIT_REQUEST;
+}
+
+bool has_quit_request() {
+    return quit_request_ms != NO_QUIT_REQUEST;
 }
 
 bool is_pending() {
@@ -255,7 +278,7 @@ bool take_event(SDL_Event& event, bool wait) {
     if (!wait) {
         return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
     }
-    while (!quit_requested) {
+    while (!has_quit_request()) {
         if (SDL_WaitEventTimeout(&event, QUIT_CHECK_MS) == 1) {
             return true;
         }
@@ -273,7 +296,7 @@ void sdl_layer::catch_quit_signals(bool on) {
     for (const int signal_number : QUIT_SIGNALS) {
         sigaction(signal_number, &action, nullptr);
     }
-    quit_requested = false;
+    quit_request_ms = NO_QUIT_REQUEST;
 }
 
 const system_event_t& dr_pending_event() {
@@ -297,7 +320,7 @@ void dr_pump_messages(bool wait) {
             typed.pop_front();
         } else if (SDL_Event event; take_event(event, wait)) {
             handle(event);
-        } else if (!quit_requested) {
+        } else if (!has_quit_request()) {
             break;
         }
     }

@@ -102,8 +102,18 @@ TEST_F(Events, QuitSignalsComeAsTheCloseBoxDoes) {
     requester.join();
     EXPECT_TRUE(ev.is_quit());
 
+    // As `timeout` sends it, to the program and to its process group.
+    std::raise(SIGTERM);
+    std::raise(SIGTERM);
+    EXPECT_THAT(drain(), ElementsAre(Pair(EV_SYSTEM, SYSTEM_QUIT)));
+
     // A program that does not get round to the first one.
-    EXPECT_EXIT((std::raise(SIGTERM), std::raise(SIGTERM)), testing::KilledBySignal(SIGTERM), "");
+    const auto ask_twice = [] {
+        std::raise(SIGTERM);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        std::raise(SIGTERM);
+    };
+    EXPECT_EXIT(ask_twice(), testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST_F(Events, ResizingTheWindowResizesTheFrameBuffer) {

@@ -47,6 +47,10 @@ struct scenario_t::store_count_t {
 
 void scenario_t::init(const std::string& file_name, karte_t* world) {
     *this = scenario_t(world);
+    // The empty name is how a won scenario ends, which is no error.
+    if (file_name.empty()) {
+        return;
+    }
     tab_reader_t file;
     if (!file.open(file_name)) {
         dbg->error("scenario_t::scenario_t()", "Can't read %s", (file_name + ".tab").c_str());

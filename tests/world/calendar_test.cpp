@@ -127,8 +127,14 @@ TEST_F(Scenario, GoalsAreMeasuredAndSaved) {
     ASSERT_TRUE(save_and_reload());
     EXPECT_EQ(welt->get_scenario()->completion_percent(0), 25);
 
-    welt->get_scenario()->init("", welt);
-    EXPECT_FALSE(welt->get_scenario()->is_active());
+    // A won scenario ends so; only a file that cannot be read is an error.
+    for (const auto& [name, error] : {std::pair{std::string(), false}, {user_folder().path("none.tab"), true}}) {
+        start("type=4\n");
+        ::testing::internal::CaptureStderr();
+        welt->get_scenario()->init(name, welt);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr().find("Can't read") != std::string::npos, error) << name;
+        EXPECT_FALSE(welt->get_scenario()->is_active()) << name;
+    }
 }
 
 TEST_F(Scenario, TheChooserLoadsItsGameAndFindsItsFactoryThere) {

@@ -251,10 +251,7 @@ void handle(const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN:
-        // Escape closes one window for each press, however long the key is held.
-        if (event.key.repeat == 0 || event.key.keysym.sym != SDLK_ESCAPE) {
-            handle_key_down(event.key.keysym);
-        }
+        handle_key_down(event.key.keysym);
         break;
     case SDL_KEYUP:
         pending.key_mod = modifier_bits(event.key.keysym.mod);

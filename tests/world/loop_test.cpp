@@ -245,10 +245,15 @@ TEST_F(Loop, KeysAndDragsMoveTheView) {
     EXPECT_EQ(window_count(), 0);
 }
 
-TEST_F(Loop, HeldEscapeClosesOneWindowAndHeldArrowsGoOnScrolling) {
-    show_message_at(100, 100, "below", NO_IMAGE);
-    show_message_at(200, 200, "on top", NO_IMAGE);
-    user_input::hold_key(SDLK_ESCAPE, 3);
+TEST_F(Loop, EscapeClosesTheTopWindowAtEveryKeyDownAndHeldArrowsGoOnScrolling) {
+    for (const int place : {100, 150, 200, 250}) {
+        show_message_at(place, place, "one of four", NO_IMAGE);
+    }
+    user_input::hit_key(SDLK_ESCAPE);
+    run_main_loop(200ms);
+    EXPECT_EQ(window_count(), 3);
+    // The system repeats a held key, and each repeat closes one more.
+    user_input::hold_key(SDLK_ESCAPE, 1);
     run_main_loop(200ms);
     EXPECT_EQ(window_count(), 1);
 

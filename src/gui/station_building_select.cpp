@@ -63,7 +63,7 @@ station_building_select_t::station_building_select_t(karte_t* welt, const haus_b
         button.on_action([this, layout] { choose(layout); });
         add_komponente(&button);
     }
-    // One cell's height more than the rows: the title bar and the size text above them.
+    // The window is one cell higher than its rows need; the spare height stays empty below them.
     const int rows = (layouts + COLUMNS - 1) / COLUMNS;
     set_windowsize({COLUMNS * cell.x + MARGIN, (rows + 1) * cell.y + MARGIN});
 }

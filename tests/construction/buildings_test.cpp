@@ -113,7 +113,7 @@ TEST_F(Buildings, CtrlLetsThePlayerChooseTheDirectionOfAnExtension) {
     }
     ASSERT_TRUE(is_window_open(MAGIC_STATION_DIRECTION));
     // A building with one long side shows in six by five quarters of a tile. The window has two rows of a picture
-    // and a button each, and room for one more above them.
+    // and a button each, and is one row higher than they need.
     const koord picture = koord(6, 5) * display_get_raster_width() / 4;
     const int row = picture.y + BUTTON_HEIGHT + 10;
     const koord size = top_window()->get_windowsize();

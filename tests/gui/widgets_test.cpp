@@ -142,6 +142,35 @@ TEST_F(Widgets, NumberInputReportsOnlyTypedValuesWithinItsLimits) {
     EXPECT_EQ(input.get_value(), 200);
 }
 
+TEST_F(Widgets, PressInANumberPutsTheCursorWhereItFallsInTheRightAlignedDigits) {
+    constexpr int WIDTH = 100;
+    // Between the arrows the text field spans 14 to 85, and its digits end at its right frame.
+    constexpr int DIGITS_END = WIDTH - 15;
+    const int digits_start = DIGITS_END - display_text_width("16");
+    const struct {
+        int x;
+        int32_t value;
+    } presses[] = {
+        {DIGITS_END - 1, 25},                              // at the end: the backspaces take both digits
+        {digits_start + display_text_width("1") - 1, 256}, // on the right edge of the 1: only the 1 goes
+        {digits_start - 4, 999},                           // left of the digits: at the start, where they take nothing
+    };
+    for (const auto& press : presses) {
+        gui_numberinput_t input;
+        input.init(16, 0, 999);
+        show(input, {WIDTH, 12});
+        draw_frame();
+        click_at(press.x, 4);
+        for (int i = 0; i < 3; ++i) {
+            hit_key(SDLK_BACKSPACE);
+        }
+        type("25");
+        dispatch();
+        EXPECT_EQ(input.get_value(), press.value) << "pressed at " << press.x;
+        frame.remove_all();
+    }
+}
+
 TEST_F(Widgets, ScrollPaneMovesByWheelPageAndKnobButNeverPastTheEnd) {
     gui_container_t content;
     content.set_size({50, 1000});

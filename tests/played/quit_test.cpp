@@ -1,4 +1,4 @@
-// The real program asked to end by the system, as a terminal or the session does it, and started on settings that
+// The real program asked to end by the system, as a terminal or a logout does it, and started on settings that
 // nobody here wrote.
 
 #include <csignal>

@@ -213,8 +213,9 @@ const char* haltestelle_t::get_name() const {
     if (!has_tiles()) {
         return "Unnamed";
     }
+    // An empty text, as that of a marker not yet written, is saved as none and must read the same before and after.
     const char* text = tiles.front().grund->get_text();
-    return text != nullptr ? text : "Unknown";
+    return text != nullptr && *text != '\0' ? text : "Unknown";
 }
 
 void haltestelle_t::set_name(const char* name) {

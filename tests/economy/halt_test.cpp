@@ -225,4 +225,14 @@ TEST_F(RoadWorld, NamesGoFromFactoryOverAreaToNumbersAndNeverRepeat) {
               translator::format("%s city %d %s", city->get_name(), 1, translator::translate("Dock")));
 }
 
+TEST_F(RoadWorld, AStopOnAMarkerWithoutTextIsUnknownAlsoAfterLoading) {
+    // The marker's text stays empty until it is typed, and a saved game cannot tell an empty text from none.
+    use_tool(TOOL_MARKER, {15, ROW});
+    ASSERT_STREQ(welt->top_ground_at(15, ROW)->get_text(), "");
+    EXPECT_STREQ(build_stop({15, ROW})->get_name(), "Unknown");
+
+    ASSERT_TRUE(save_and_reload(loadsave_t::BINARY));
+    EXPECT_STREQ(haltestelle_t::halt_at(welt, koord(15, ROW), player())->get_name(), "Unknown");
+}
+
 } // namespace

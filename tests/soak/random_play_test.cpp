@@ -1,4 +1,12 @@
+#include <algorithm>
+#include <vector>
+
 #include "construction/tools/krvmenu.h"
+#include "display/krvgraph16.h"
+#include "economy/krvhalt.h"
+#include "foundation/utils/random.h"
+#include "gui/windows.h"
+#include "map/boden/wege/weg.h"
 #include "soak/consistency.h"
 #include "soak/inventory.h"
 #include "soak/random_player.h"
@@ -11,19 +19,18 @@
 namespace {
 
 /// A plain with a service of every waytype, beside hills and sea with towns, factories and computer players.
-/// The parameter seeds the landscape and the play.
-class RandomPlay : public GameTest, public testing::WithParamInterface<int> {
+class RandomPlayWorld : public GameTest {
 protected:
-    RandomPlay() {
+    void new_random_play_world(int seed) {
         einstellungen_t settings = empty_map_settings(64, 48);
-        settings.map_number = GetParam();
+        settings.map_number = seed;
         settings.mean_citizen_count = 500;
         settings.bits_per_month = 16;
         settings.starting_money = INT64_MAX >> 20;
         new_flat_world(settings);
         start_services();
         add_hinterland();
-        welt->get_settings().use_timeline = GetParam() % 3 == 0;
+        welt->get_settings().use_timeline = seed % 3 == 0;
 
         welt->get_news().set_type_masks(umgebung_t::news_masks);
     }
@@ -65,6 +72,12 @@ protected:
     }
 };
 
+/// The parameter seeds the landscape and the play.
+class RandomPlay : public RandomPlayWorld, public testing::WithParamInterface<int> {
+protected:
+    RandomPlay() { new_random_play_world(GetParam()); }
+};
+
 TEST_P(RandomPlay, NeverEndsTheGame) {
     constexpr int MOVES_PER_INSPECTION = 50;
 
@@ -77,6 +90,44 @@ TEST_P(RandomPlay, NeverEndsTheGame) {
         }
     }
     EXPECT_TRUE(reloads_unchanged(loadsave_t::BINARY));
+}
+
+/// What a move leaves of the world and of the screen.
+using trace_t = std::vector<std::vector<int64_t>>;
+
+trace_t trace_of_play(int seed, int moves) {
+    const karte_t& welt = the_world();
+    random_player_t random_player(seed);
+    trace_t trace;
+    for (int move = 0; move < moves; ++move) {
+        random_player.move();
+        trace.push_back({welt.get_ticks(), get_random_seed(), haltestelle_t::get_alle_haltestellen().get_count(),
+                         static_cast<int64_t>(weg_t::get_alle_wege().size()), welt.get_convoys().get_count(),
+                         welt.get_player(PLAYER_HUMAN)->get_cash(), window_count(), display_get_pointer_x(),
+                         display_get_pointer_y(), display_get_width(), display_get_height(),
+                         display_get_raster_width()});
+    }
+    return trace;
+}
+
+using RandomPlayAgain = RandomPlayWorld;
+
+// The player in between leaves another zoom, screen size and pointer behind, as well as saved games.
+TEST_F(RandomPlayAgain, GivesTheSameGameAfterAnotherWorld) {
+    constexpr int SEED = 57;
+    constexpr int MOVES = 300;
+
+    new_random_play_world(SEED);
+    const trace_t first = trace_of_play(SEED, MOVES);
+    reset_game();
+    new_random_play_world(1);
+    trace_of_play(1, MOVES);
+
+    reset_game();
+    new_random_play_world(SEED);
+    const trace_t again = trace_of_play(SEED, MOVES);
+    const auto [differs, _] = std::ranges::mismatch(first, again);
+    EXPECT_EQ(differs - first.begin(), MOVES) << "the moves differ from this one on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::Range(1, 1 + round_size(4, 100)),

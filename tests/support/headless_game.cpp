@@ -1,11 +1,16 @@
 #include "support/headless_game.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <utility>
 
+#include "display/events.h"
+#include "display/krvgraph16.h"
 #include "foundation/dataobj/translator.h"
 #include "foundation/utils/paths.h"
 #include "foundation/utils/random.h"
+#include "gui/ticker.h"
 #include "gui/windows.h"
 #include "platform/krvsys.h"
 #include "running_game.h"
@@ -21,14 +26,17 @@ constexpr uint32_t RANDOM_SEED = 4711;
 constexpr uint32_t FRAME_MS = 40;
 constexpr uint32_t FRAMES_PER_STEP = 5;
 
+constexpr int SCREEN_WIDTH = 800;
+constexpr int SCREEN_HEIGHT = 600;
+
 uint32_t frames_since_step = 0;
 std::string program_folder = KERVALINE_GAME_DIR;
 
 startup_t make_startup() {
     paths::program_dir = program_folder;
     paths::user_dir = user_folder().path();
-    return startup_t(
-        command_line_t({"-objects", "starter", "-noaddons", "-nosound", "-debug", "1", "-screensize", "800x600"}));
+    return startup_t(command_line_t({"-objects", "starter", "-noaddons", "-nosound", "-debug", "1", "-screensize",
+                                     std::to_string(SCREEN_WIDTH) + "x" + std::to_string(SCREEN_HEIGHT)}));
 }
 
 running_game_t* boot() {
@@ -68,6 +76,26 @@ void run_frame(karte_t& welt) {
     }
 }
 
+/// A process keeps the screen, the pointer, the ticker and the user's files from one world to the next, as a player
+/// expects, and a test whose clicks met them would play differently after another test.
+void put_back_screen_and_files() {
+    display_resize(SCREEN_WIDTH, SCREEN_HEIGHT);
+    set_zoom_factor(DEFAULT_ZOOM_INDEX);
+    display_move_pointer(0, 0);
+    ui_event_t event;
+    for (poll_window_event(&event); event.kind != EV_NONE; poll_window_event(&event)) {
+    }
+    // Until a frame is drawn, the pointer finds its square through the offset of the last frame.
+    the_world().set_view_centre_offset({0, 0});
+    while (!ticker_is_empty()) {
+        ticker_draw();
+    }
+    for (const char* folder : {"save", "maps", "screenshot"}) {
+        std::filesystem::remove_all(user_folder().path(folder));
+    }
+    dr_create_user_subfolders(user_folder().path());
+}
+
 } // namespace
 
 /// Now and then the D-Bus library, which SDL calls on its own, loses a block that the game cannot free.
@@ -97,6 +125,7 @@ const scratch_folder_t& user_folder() {
 void reset_game() {
     the_game();
     destroy_all_windows();
+    put_back_screen_and_files();
     network_shutdown();
     grund_t::set_underground_mode(grund_t::underground_mode_t::NORMAL, 0);
     umgebung_t::quit = false;

@@ -26,7 +26,8 @@ karte_t& the_world();
 /// The game's user folder, which goes with the process.
 const scratch_folder_t& user_folder();
 
-/// Closes all windows and puts the options back to those of a first start. The map stays.
+/// Closes all windows and puts the options, the screen, the pointer and the user's saved files back to those of a
+/// first start. The map stays.
 void reset_game();
 
 // ---- Making worlds. Each starts unpaused, from the same random seed, and posts its news to the mailbox only.

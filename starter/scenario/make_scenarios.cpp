@@ -59,8 +59,11 @@ const fabrik_t* build_factory(const char* name, koord centre, koord supplied = k
 bool make_power_plant_world(goal_t& goal) {
     constexpr koord PLANT_CENTRE{52, 44};
     constexpr koord MINE_CENTRE{26, 52};
-    einstellungen_t settings = country_settings(3, 2);
-    settings.mean_citizen_count = 1000;
+    constexpr int LOWLAND_MAP_NUMBER = 3;
+    constexpr int VILLAGES = 2;
+    constexpr int32_t VILLAGE_CITIZENS = 1000;
+    einstellungen_t settings = country_settings(LOWLAND_MAP_NUMBER, VILLAGES);
+    settings.mean_citizen_count = VILLAGE_CITIZENS;
     new_world(settings);
     const fabrik_t* plant = build_factory("Coal Power Plant", PLANT_CENTRE);
     if (plant == nullptr || build_factory("Coal Mine", MINE_CENTRE, plant->get_pos().get_2d()) == nullptr) {
@@ -75,7 +78,8 @@ bool make_power_plant_world(goal_t& goal) {
 bool make_valley_world(goal_t& goal) {
     constexpr int32_t TOWN_SIZES[] = {1800, 1400, 1100};
     constexpr int64_t PASSENGERS_IN_A_MONTH = 600;
-    new_world(country_settings(40, std::size(TOWN_SIZES)));
+    constexpr int VALLEY_MAP_NUMBER = 40;
+    new_world(country_settings(VALLEY_MAP_NUMBER, std::size(TOWN_SIZES)));
     const weighted_vector_tpl<stadt_t*>& towns = the_world().get_cities();
     if (towns.get_count() != std::size(TOWN_SIZES)) {
         return false;

@@ -3,10 +3,8 @@
 #include "construction/bauer/hausbauer.h"
 #include "construction/control_key.h"
 #include "construction/tools/tool_support.h"
-#include "display/krvgraph16.h"
 #include "economy/krvcity.h"
 #include "gui/krvwin.h"
-#include "gui/widgets/gui_button.h"
 #include "map/dings/gebaeude.h"
 #include "map/dings/label.h"
 #include "support/traffic.h"
@@ -112,13 +110,12 @@ TEST_F(Buildings, CtrlLetsThePlayerChooseTheDirectionOfAnExtension) {
         EXPECT_FALSE(tool->init(welt, player()));
     }
     ASSERT_TRUE(is_window_open(MAGIC_STATION_DIRECTION));
-    // A building with one long side shows in six by five quarters of a tile. The window has two rows of a picture
-    // and a button each, and is one row higher than they need.
-    const koord picture = koord(6, 5) * display_get_raster_width() / 4;
-    const int row = picture.y + BUTTON_HEIGHT + 10;
-    const koord size = top_window()->get_windowsize();
-    EXPECT_EQ(size, koord(2 * std::max<int>(picture.x, BUTTON_WIDTH) + 10, 3 * row + 10));
-    user_input::click(user_input::in_window(size.x * 3 / 4, 10 + row + picture.y + BUTTON_HEIGHT / 2));
+    // The starter set's tiles are 64 pixels wide, so this building of two squares shows in pictures of 96 by 80.
+    // Two pictures side by side and the margin make 202; two rows of a picture and its button, 104 high each, one
+    // row to spare and the margin make 322.
+    EXPECT_EQ(top_window()->get_windowsize(), koord(202, 322));
+    // The button of the fourth rotation, under the lower picture on the right.
+    user_input::click(user_input::in_window(151, 201));
     EXPECT_EQ(welt->get_selected_tool(0)->get_parameter(), "Station Building,3");
     EXPECT_EQ(window_count(), 0);
 }

@@ -66,6 +66,19 @@ TEST_F(Airline, CirclesWhileAnotherAircraftWaitsOnTheRunwayForAStand) {
     EXPECT_TRUE(run_until([&] { return planes[2]->get_pos().get_2d() == koord(50, 30); }, 120s));
 }
 
+TEST_F(Airline, FliesOnToItsDestinationWhenLoadedWhereTheHoldingCircleBegins) {
+    // The holding circle begins and ends three squares short of the far runway's western end.
+    const koord circle_start(39, 30);
+    const convoihandle_t plane = service.start();
+    ASSERT_TRUE(run_until([&] { return plane->get_pos().get_2d() == circle_start; }, 300s));
+    ASSERT_GT(aircraft_of(plane).get_altitude(), 0);
+    ASSERT_TRUE(save_and_reload());
+
+    const convoihandle_t loaded = welt->get_convoys()[0];
+    ASSERT_TRUE(run_until_state(loaded, convoi_state_t::LOADING));
+    EXPECT_EQ(loaded->get_pos(), service.stops[1].pos);
+}
+
 TEST_F(Airline, FliesOverAWaypointWithoutLanding) {
     const koord waypoint(30, 10);
     const convoihandle_t plane = start_convoy(service.depot, service.vehicles, {waypoint, service.stops[1]});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 
 #include "map/dings/roadsign.h"
@@ -231,11 +233,13 @@ TEST_F(FlatWorld, PedestriansGoOnRoundTheCornersOfARing) {
     build_road({14, 10}, {14, 14});
     build_road({14, 14}, {10, 14});
     build_road({10, 14}, {10, 10});
+    const std::array<koord, 4> square_corners{{{10, 10}, {14, 10}, {14, 14}, {10, 14}}};
     // A narrow one, whose corners come in pairs.
     build_road({20, 10}, {24, 10});
     build_road({24, 10}, {24, 11});
     build_road({24, 11}, {20, 11});
     build_road({20, 11}, {20, 10});
+    const std::array<koord, 4> narrow_corners{{{20, 10}, {24, 10}, {24, 11}, {20, 11}}};
     for (const koord side :
          {koord(12, 10), koord(14, 12), koord(12, 14), koord(10, 12), koord(22, 10), koord(22, 11)}) {
         int count = 4;
@@ -244,24 +248,38 @@ TEST_F(FlatWorld, PedestriansGoOnRoundTheCornersOfARing) {
     // Each walker's square, and the one before.
     std::map<const ding_t*, std::pair<koord, koord>> walks;
     int turns = 0;
+    // Walkers that came onto a corner from one side and left it on the other.
+    int round_square = 0;
+    int round_narrow = 0;
     for (int look = 0; look < 400; ++look) {
         run_for(100ms);
         for (int y = 10; y <= 14; ++y) {
             for (int x = 10; x <= 24; ++x) {
-                for (const ding_t* object : welt->top_ground_at(x, y)->get_objects()) {
+                const koord here(x, y);
+                for (const ding_t* object : welt->top_ground_at(here)->get_objects()) {
                     if (object->get_typ() != ding_t::typ::PEDESTRIAN) {
                         continue;
                     }
-                    auto [walk, is_new] = walks.try_emplace(object, koord(x, y), koord::invalid);
-                    if (!is_new && walk->second.first != koord(x, y)) {
-                        turns += walk->second.second == koord(x, y);
-                        walk->second = {koord(x, y), walk->second.first};
+                    auto [walk, is_new] = walks.try_emplace(object, here, koord::invalid);
+                    const auto [before, earlier] = walk->second;
+                    if (is_new || before == here) {
+                        continue;
                     }
+                    if (here == earlier) {
+                        ++turns;
+                    } else {
+                        round_square += std::ranges::count(square_corners, before);
+                        round_narrow += std::ranges::count(narrow_corners, before);
+                    }
+                    walk->second = {here, before};
                 }
             }
         }
     }
     EXPECT_EQ(turns, 0) << "a ring has no end to turn at";
+    // Walkers are slow and short-lived: not every corner sees one go round, but each ring does.
+    EXPECT_GT(round_square, 0);
+    EXPECT_GT(round_narrow, 0);
 }
 
 } // namespace

@@ -111,8 +111,8 @@ TEST_F(Buildings, CtrlLetsThePlayerChooseTheDirectionOfAnExtension) {
     }
     ASSERT_TRUE(is_window_open(MAGIC_STATION_DIRECTION));
     // The starter set's tiles are 64 pixels wide, so this building of two squares shows in pictures of 96 by 80.
-    // Two pictures side by side and the margin make 202; two rows of a picture and its button, 104 high each, one
-    // row to spare and the margin make 322.
+    // Two pictures side by side and the margin make 202; two rows of a picture, its button and a gap, 104 high each,
+    // one row to spare and the margin make 322.
     EXPECT_EQ(top_window()->get_windowsize(), koord(202, 322));
     // The button of the fourth rotation, under the lower picture on the right.
     user_input::click(user_input::in_window(151, 201));

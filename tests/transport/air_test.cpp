@@ -67,7 +67,7 @@ TEST_F(Airline, CirclesWhileAnotherAircraftWaitsOnTheRunwayForAStand) {
 }
 
 TEST_F(Airline, FliesOnToItsDestinationWhenLoadedWhereTheHoldingCircleBegins) {
-    // The holding circle begins and ends three squares short of the far runway's western end.
+    // The holding circle begins and ends three squares west of the destination's runway.
     const koord circle_start(39, 30);
     const convoihandle_t plane = service.start();
     ASSERT_TRUE(run_until([&] { return plane->get_pos().get_2d() == circle_start; }, 300s));

@@ -267,7 +267,8 @@ TEST_F(FlatWorld, PedestriansGoOnRoundTheCornersOfARing) {
                     }
                     if (here == earlier) {
                         ++turns;
-                    } else {
+                    } else if (earlier != koord::invalid) {
+                        // Where a walker first seen on the corner came from is not known.
                         round_square += std::ranges::count(square_corners, before);
                         round_narrow += std::ranges::count(narrow_corners, before);
                     }

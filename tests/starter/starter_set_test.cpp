@@ -38,21 +38,11 @@ protected:
                                             welt->get_player(PLAYER_PUBLIC));
     }
 
-    std::pair<const stadt_t*, const stadt_t*> largest_neighbours() const {
-        constexpr int NEIGHBOURLY = 50;
-        std::pair<const stadt_t*, const stadt_t*> best;
-        int64_t most_journeys = 0;
-        for (const stadt_t* first : welt->get_cities()) {
-            for (const stadt_t* second : welt->get_cities()) {
-                const int64_t journeys = int64_t{first->get_citizens()} * second->get_citizens();
-                if (first != second && journeys > most_journeys &&
-                    koord::manhattan_distance(first->get_pos(), second->get_pos()) < NEIGHBOURLY) {
-                    most_journeys = journeys;
-                    best = {first, second};
-                }
-            }
-        }
-        return best;
+    /// The two towns with the most citizens, the larger first.
+    std::pair<const stadt_t*, const stadt_t*> two_largest_towns() const {
+        std::vector<const stadt_t*> towns(welt->get_cities().begin(), welt->get_cities().end());
+        std::ranges::partial_sort(towns, towns.begin() + 2, std::ranges::greater{}, &stadt_t::get_citizens);
+        return {towns[0], towns[1]};
     }
 
     /// The squares around the centre, nearest first.
@@ -89,6 +79,24 @@ protected:
             }
         }
         throw std::runtime_error("The town has no dead end for a depot");
+    }
+
+    /// A road from the street nearest to the centre onto the level, free land beside it, and the depot on that end.
+    depot_t* build_dead_end_with_depot(koord centre) const {
+        for (const koord street : squares_around(centre)) {
+            if (!welt->top_ground_at(street)->has_way(waytype_t::ROAD)) {
+                continue;
+            }
+            for (const koord step : koord::nsow) {
+                const grund_t* land = welt->top_ground_at(street + step);
+                if (land != nullptr && land->is_natural() && land->get_slope() == SLOPE_FLAT &&
+                    use_tool(TOOL_WAY, "Gravel Road", street, street + step) == nullptr &&
+                    use_tool(TOOL_DEPOT, "Road Depot", street + step) == nullptr) {
+                    return welt->top_ground_at(street + step)->get_depot();
+                }
+            }
+        }
+        throw std::runtime_error("The town has no free land beside its streets");
     }
 
     static einstellungen_t settings_of_1930() {
@@ -151,21 +159,22 @@ TEST_F(StarterSet, SampleHeightMapsHaveLandAndSea) {
     }
 }
 
-/// The line that the help describes. Most people want to go to other towns, so it needs a whole default map.
-TEST_F(StarterSet, BusLineBetweenNeighbouringTownsMakesAProfit) {
-    einstellungen_t settings = umgebung_t::default_settings;
-    settings.use_timeline = 1;
-    new_world(settings);
-    const auto [first, second] = largest_neighbours();
+/// The first line of the help, built as it says on the world that a new game makes. Passengers go mostly to large
+/// towns and pay for the distance, so the two largest towns carry it, however far apart they lie.
+TEST_F(StarterSet, FirstBusLineOfTheHelpEarnsInItsFirstYear) {
+    new_world(umgebung_t::default_settings);
+    const auto [larger, smaller] = two_largest_towns();
     stops_t stops;
-    for (const stadt_t* town : {first, second}) {
+    for (const stadt_t* town : {larger, smaller}) {
         for (int i = 0; i < 3; ++i) {
             build_central_stop(*town, stops);
         }
     }
-    start_bus(build_depot_near(first->get_pos()), stops);
+    ASSERT_EQ(stops.size(), 6U);
+    start_bus(build_dead_end_with_depot(larger->get_pos()), stops);
 
-    EXPECT_GT(profit_of_second_year(), 0);
+    run_months(12);
+    EXPECT_GT(player()->get_account_year().at(1, COST_OPS_PROFIT), 0);
 }
 
 TEST_F(StarterSet, CoalRailwayMakesAProfit) {

@@ -38,10 +38,10 @@ protected:
                                             welt->get_player(PLAYER_PUBLIC));
     }
 
-    /// The two towns with the most citizens, the larger first.
+    /// The top two of the town list sorted by citizens, the larger first: the list counts inhabitants.
     std::pair<const stadt_t*, const stadt_t*> two_largest_towns() const {
         std::vector<const stadt_t*> towns(welt->get_cities().begin(), welt->get_cities().end());
-        std::ranges::partial_sort(towns, towns.begin() + 2, std::ranges::greater{}, &stadt_t::get_citizens);
+        std::ranges::partial_sort(towns, towns.begin() + 2, std::ranges::greater{}, &stadt_t::get_inhabitants);
         return {towns[0], towns[1]};
     }
 
@@ -159,9 +159,9 @@ TEST_F(StarterSet, SampleHeightMapsHaveLandAndSea) {
     }
 }
 
-/// The first line of the help, built as it says on the world that a new game makes. Passengers go mostly to large
-/// towns and pay for the distance, so the two largest towns carry it, however far apart they lie.
-TEST_F(StarterSet, FirstBusLineOfTheHelpEarnsInItsFirstYear) {
+/// The first line of the help, built as it says on the world that a new game makes. The year in which it is built
+/// is not a full one: upkeep is first charged when the second month begins.
+TEST_F(StarterSet, FirstBusLineOfTheHelpEarnsInItsFirstFullYear) {
     new_world(umgebung_t::default_settings);
     const auto [larger, smaller] = two_largest_towns();
     stops_t stops;
@@ -173,8 +173,7 @@ TEST_F(StarterSet, FirstBusLineOfTheHelpEarnsInItsFirstYear) {
     ASSERT_EQ(stops.size(), 6U);
     start_bus(build_dead_end_with_depot(larger->get_pos()), stops);
 
-    run_months(12);
-    EXPECT_GT(player()->get_account_year().at(1, COST_OPS_PROFIT), 0);
+    EXPECT_GT(profit_of_second_year(), 0);
 }
 
 TEST_F(StarterSet, CoalRailwayMakesAProfit) {

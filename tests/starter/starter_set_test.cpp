@@ -162,15 +162,16 @@ TEST_F(StarterSet, SampleHeightMapsHaveLandAndSea) {
 /// The first line of the help, built as it says on the world that a new game makes. The year in which it is built
 /// is not a full one: upkeep is first charged when the second month begins.
 TEST_F(StarterSet, FirstBusLineOfTheHelpEarnsInItsFirstFullYear) {
+    constexpr size_t STOPS_IN_EACH_TOWN = 3;
     new_world(umgebung_t::default_settings);
     const auto [larger, smaller] = two_largest_towns();
     stops_t stops;
     for (const stadt_t* town : {larger, smaller}) {
-        for (int i = 0; i < 3; ++i) {
+        for (size_t i = 0; i < STOPS_IN_EACH_TOWN; ++i) {
             build_central_stop(*town, stops);
         }
     }
-    ASSERT_EQ(stops.size(), 6U);
+    ASSERT_EQ(stops.size(), 2 * STOPS_IN_EACH_TOWN);
     start_bus(build_dead_end_with_depot(larger->get_pos()), stops);
 
     EXPECT_GT(profit_of_second_year(), 0);
